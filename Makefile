@@ -1,0 +1,28 @@
+# KORVEX Siphonix — every entry point installs what is missing first.
+SHELL := /bin/bash
+.DEFAULT_GOAL := build
+.PHONY: setup build application hote run test bench lint
+
+setup:
+	@scripts/preparer
+
+application: setup
+	npm run build
+
+hote: application
+	scripts/construire-hote build
+
+build: hote
+
+run: build
+	@scripts/lancer
+
+test: build
+	@scripts/tester
+
+bench: build
+	@bench/tout
+
+lint: setup
+	npm run lint
+	clang-format --dry-run --Werror $$(git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/cpp/*.cpp' 'tests/cpp/*.hpp')

@@ -1,0 +1,12 @@
+// Product identity and the maker's addresses, fixed at build time.
+// The host reads the same file when it is built, so both sides agree.
+import produit from './produit.json';
+
+export const NOM_PRODUIT: string = produit.nom;
+export const VERSION_PRODUIT: string = produit.version;
+export const IDENTIFIANT_APPLICATION: string = produit.identifiant;
+/** The maker's web host, bare and with its usual web prefix. */
+export const HOTE_WEB: string = produit.hoteWeb;
+export const HOTE_WEB_USUEL: string = produit.hoteWebUsuel;
+/** The maker's WhatsApp number, digits only, used when a message has no recipient. */
+export const WHATSAPP_SUPPORT: string = produit.whatsappSupport;

@@ -1,0 +1,12 @@
+import { defineConfig } from 'vitest/config';
+import react from '@vitejs/plugin-react';
+
+// Unit and component tests that sit beside the application code.
+// Component tests choose their DOM with a "@vitest-environment jsdom" comment.
+export default defineConfig({
+  plugins: [react()],
+  test: {
+    include: ['application/**/*.test.{ts,tsx}'],
+    environment: 'node',
+  },
+});
