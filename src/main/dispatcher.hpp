@@ -1,0 +1,23 @@
+// The host's answer to the page: one named command with a JSON object of arguments,
+// run synchronously on the caller's thread, giving a JSON result or a French error text.
+#pragma once
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "resultat.hpp"
+
+namespace korvex {
+
+class Dispatcher {
+ public:
+  virtual ~Dispatcher() = default;
+  virtual Resultat<nlohmann::json> executer(const std::string& nom, const nlohmann::json& arguments) = 0;
+};
+
+// The desktop host's dispatcher: real folders from the environment, the desktop's opener,
+// the sharing runtime on the system clock.
+std::unique_ptr<Dispatcher> creer_dispatcher_hote();
+
+}  // namespace korvex
