@@ -1,6 +1,6 @@
 // Product identity and the maker's addresses, fixed at build time.
 // The host reads the same file when it is built, so both sides agree.
-import produit from "./produit.json";
+import produit from './produit.json';
 
 export const NOM_PRODUIT: string = produit.nom;
 export const VERSION_PRODUIT: string = produit.version;
