@@ -1,5 +1,5 @@
 // The owner set-up form as typed so far (never the PIN), kept across a restart of the program.
-export const CLE_BROUILLON_INSTALLATION = "korvex-assistant-draft-v1";
+export const CLE_BROUILLON_INSTALLATION = 'korvex-assistant-draft-v1';
 
 export interface SaisieInstallation {
   etape: 1 | 2;
@@ -13,21 +13,21 @@ export interface SaisieInstallation {
 
 export const SAISIE_INITIALE: Readonly<SaisieInstallation> = {
   etape: 1,
-  identifiant: "proprietaire",
-  nomOrganisme: "",
-  paysCode: "CG",
-  villeSignature: "Brazzaville",
-  signataireNom: "",
-  signataireFonction: "Le Directeur",
+  identifiant: 'proprietaire',
+  nomOrganisme: '',
+  paysCode: 'CG',
+  villeSignature: 'Brazzaville',
+  signataireNom: '',
+  signataireFonction: 'Le Directeur',
 };
 
 const CHAMPS_TEXTE = [
-  "identifiant",
-  "nomOrganisme",
-  "paysCode",
-  "villeSignature",
-  "signataireNom",
-  "signataireFonction",
+  'identifiant',
+  'nomOrganisme',
+  'paysCode',
+  'villeSignature',
+  'signataireNom',
+  'signataireFonction',
 ] as const;
 
 /** The stored draft over the initial values; anything unreadable keeps its initial value. */
@@ -40,27 +40,18 @@ export function lireBrouillonInstallation(): SaisieInstallation {
   } catch {
     return saisie;
   }
-  if (typeof stocke !== "object" || stocke === null) return saisie;
+  if (typeof stocke !== 'object' || stocke === null) return saisie;
   const brouillon = stocke as Record<string, unknown>;
-  if (brouillon.etape === 1 || brouillon.etape === 2)
-    saisie.etape = brouillon.etape;
+  if (brouillon.etape === 1 || brouillon.etape === 2) saisie.etape = brouillon.etape;
   for (const cle of CHAMPS_TEXTE) {
     const valeur = brouillon[cle];
-    if (typeof valeur === "string") saisie[cle] = valeur;
+    if (typeof valeur === 'string') saisie[cle] = valeur;
   }
   return saisie;
 }
 
 export function ecrireBrouillonInstallation(saisie: SaisieInstallation): void {
-  const {
-    etape,
-    identifiant,
-    nomOrganisme,
-    paysCode,
-    villeSignature,
-    signataireNom,
-    signataireFonction,
-  } = saisie;
+  const { etape, identifiant, nomOrganisme, paysCode, villeSignature, signataireNom, signataireFonction } = saisie;
   try {
     localStorage.setItem(
       CLE_BROUILLON_INSTALLATION,

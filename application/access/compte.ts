@@ -1,6 +1,6 @@
 // Accounts of the principal device: the owner's creation and the PIN check of the lock screen.
-import { empreinteSecret, nouveauSel } from "./empreinte";
-import { MESSAGES_ACCES } from "./messages";
+import { empreinteSecret, nouveauSel } from './empreinte';
+import { MESSAGES_ACCES } from './messages';
 
 /** One row of the `comptes` table; the same shape for the owner and the team members. */
 export interface Compte {
@@ -27,7 +27,7 @@ export function pinValide(pin: string): boolean {
 
 /** What a PIN input keeps of what was typed: digits only, six at most. */
 export function filtrerSaisiePin(texte: string): string {
-  return texte.replace(/[^0-9]/g, "").slice(0, LONGUEUR_PIN);
+  return texte.replace(/[^0-9]/g, '').slice(0, LONGUEUR_PIN);
 }
 
 export async function creerCompteProprietaire(
@@ -43,8 +43,8 @@ export async function creerCompteProprietaire(
     id: crypto.randomUUID(),
     identifiant: ident,
     nom_affiche: ident,
-    nom_complet: nomComplet === "" ? ident : nomComplet,
-    role: "proprietaire",
+    nom_complet: nomComplet === '' ? ident : nomComplet,
+    role: 'proprietaire',
     sel_hex: sel,
     pin_hash_hex: await empreinteSecret(pin, sel),
     actif: true,
@@ -57,24 +57,17 @@ export function estActif(compte: Compte): boolean {
 }
 
 /** The account preselected on the lock screen: the first active one, else the first one. */
-export function comptePreselectionne(
-  comptes: readonly Compte[],
-): Compte | undefined {
+export function comptePreselectionne(comptes: readonly Compte[]): Compte | undefined {
   return comptes.find(estActif) ?? comptes[0];
 }
 
 /** The account named by the session key, when it exists and is active. */
-export function compteDeSession(
-  comptes: readonly Compte[],
-  id: string | null,
-): Compte | undefined {
-  if (id === null || id === "") return undefined;
+export function compteDeSession(comptes: readonly Compte[], id: string | null): Compte | undefined {
+  if (id === null || id === '') return undefined;
   return comptes.find((c) => c.id === id && estActif(c));
 }
 
-export type ResultatConnexion =
-  | { ok: true; compte: Compte }
-  | { ok: false; message: string; viderPin: boolean };
+export type ResultatConnexion = { ok: true; compte: Compte } | { ok: false; message: string; viderPin: boolean };
 
 /** The lock screen's checks, in their order; the hash is computed only when all else holds. */
 export async function verifierConnexion(
@@ -83,7 +76,7 @@ export async function verifierConnexion(
   pin: string,
 ): Promise<ResultatConnexion> {
   const identifiant = identifiantSaisi.trim().toLowerCase();
-  if (identifiant === "")
+  if (identifiant === '')
     return {
       ok: false,
       message: MESSAGES_ACCES.identifiantVide,
@@ -95,9 +88,7 @@ export async function verifierConnexion(
       message: MESSAGES_ACCES.pinConnexionInvalide,
       viderPin: false,
     };
-  const compte = comptes.find(
-    (c) => String(c.identifiant ?? "").toLowerCase() === identifiant,
-  );
+  const compte = comptes.find((c) => String(c.identifiant ?? '').toLowerCase() === identifiant);
   if (compte === undefined)
     return {
       ok: false,
@@ -112,7 +103,7 @@ export async function verifierConnexion(
     };
   const attendu = compte.pin_hash_hex;
   const calcule =
-    typeof attendu === "string" && typeof compte.sel_hex === "string"
+    typeof attendu === 'string' && typeof compte.sel_hex === 'string'
       ? await empreinteSecret(pin, compte.sel_hex)
       : undefined;
   if (calcule === undefined || calcule !== attendu) {

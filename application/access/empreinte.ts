@@ -7,8 +7,8 @@ const OCTETS_SEL = 16;
 const BITS_EMPREINTE = 256;
 
 export function octetsVersHexa(octets: Uint8Array): string {
-  let texte = "";
-  for (const octet of octets) texte += octet.toString(16).padStart(2, "0");
+  let texte = '';
+  for (const octet of octets) texte += octet.toString(16).padStart(2, '0');
   return texte;
 }
 
@@ -33,17 +33,11 @@ export async function empreinteSecret(
   selHex: string,
   iterations: number = ITERATIONS_EMPREINTE,
 ): Promise<string> {
-  const cle = await crypto.subtle.importKey(
-    "raw",
-    new TextEncoder().encode(secret),
-    "PBKDF2",
-    false,
-    ["deriveBits"],
-  );
+  const cle = await crypto.subtle.importKey('raw', new TextEncoder().encode(secret), 'PBKDF2', false, ['deriveBits']);
   const bits = await crypto.subtle.deriveBits(
     {
-      name: "PBKDF2",
-      hash: "SHA-256",
+      name: 'PBKDF2',
+      hash: 'SHA-256',
       salt: hexaVersOctets(selHex),
       iterations,
     },

@@ -1,5 +1,5 @@
 // The connected account of this browser session: survives a reload, not a restart.
-export const CLE_SESSION = "korvex-session-uid";
+export const CLE_SESSION = 'korvex-session-uid';
 
 export function lireSessionUid(): string | null {
   try {

@@ -7,10 +7,10 @@
 // The page scrolls with the window: the screen remembers and restores `window.scrollY`.
 
 /** The module screen's own views. The shell hides its bottom bar outside "liste". */
-export type VueModule = "liste" | "formulaire" | "fiche";
+export type VueModule = 'liste' | 'formulaire' | 'fiche';
 
 /** Screen classes: phones under 640 px, tablets 640 to 1023 px, desktops from 1024 px. */
-export type ClasseEcran = "telephone" | "tablette" | "bureau";
+export type ClasseEcran = 'telephone' | 'tablette' | 'bureau';
 
 /** The part of the organisation settings the module screen reads. */
 export interface StructureEcranModule {
@@ -39,15 +39,14 @@ export interface ProprietesEcranModule {
 }
 
 // Events of the application's back action (on `window`, no payload).
-export const EVENEMENT_RETOUR = "korvex-back";
+export const EVENEMENT_RETOUR = 'korvex-back';
 /** Cancelable: a screen that handled it prevents its default, and the shell stops there. */
-export const EVENEMENT_RETOUR_MODULE = "korvex-back-module";
+export const EVENEMENT_RETOUR_MODULE = 'korvex-back-module';
 /** Closes an open calendar panel. */
-export const EVENEMENT_RETOUR_CALENDRIER = "korvex-back-cal";
+export const EVENEMENT_RETOUR_CALENDRIER = 'korvex-back-cal';
 
 /** An open calendar panel of the date input; the back action closes it before anything else. */
-export const SELECTEUR_PANNEAU_CALENDRIER =
-  '[data-testid^="calendrier-popover-"]';
+export const SELECTEUR_PANNEAU_CALENDRIER = '[data-testid^="calendrier-popover-"]';
 
 /**
  * Listens to the module back event for as long as the screen lives. `traiter` closes what it can
@@ -65,8 +64,7 @@ export function ecouterRetourModule(traiter: () => boolean): () => void {
 export function ecouterRetourCalendrier(fermer: () => void): () => void {
   const ecouteur = () => fermer();
   window.addEventListener(EVENEMENT_RETOUR_CALENDRIER, ecouteur);
-  return () =>
-    window.removeEventListener(EVENEMENT_RETOUR_CALENDRIER, ecouteur);
+  return () => window.removeEventListener(EVENEMENT_RETOUR_CALENDRIER, ecouteur);
 }
 
 /** Starts the application's back action, as the header's back button and any "Retour" do. */

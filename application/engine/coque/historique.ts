@@ -1,5 +1,5 @@
 // The navigation history: the places left, most recent last, at most 40.
-import type { IdVue } from "./vues";
+import type { IdVue } from './vues';
 
 export const TAILLE_HISTORIQUE = 40;
 
@@ -10,21 +10,15 @@ export interface Lieu {
 }
 
 export function lieu(ecran: IdVue, moduleId: string): Lieu {
-  return ecran === "module" ? { ecran, moduleId } : { ecran };
+  return ecran === 'module' ? { ecran, moduleId } : { ecran };
 }
 
 export function memeLieu(a: Lieu, b: Lieu): boolean {
-  return (
-    a.ecran === b.ecran && (a.ecran !== "module" || a.moduleId === b.moduleId)
-  );
+  return a.ecran === b.ecran && (a.ecran !== 'module' || a.moduleId === b.moduleId);
 }
 
 /** Leaving `quitte` for `destination`: nothing is kept when both are the same place. */
-export function pousserHistorique(
-  historique: readonly Lieu[],
-  quitte: Lieu,
-  destination: Lieu,
-): readonly Lieu[] {
+export function pousserHistorique(historique: readonly Lieu[], quitte: Lieu, destination: Lieu): readonly Lieu[] {
   if (memeLieu(quitte, destination)) return historique;
   return [...historique, quitte].slice(-TAILLE_HISTORIQUE);
 }

@@ -3,11 +3,10 @@ import {
   EVENEMENT_RETOUR_CALENDRIER,
   EVENEMENT_RETOUR_MODULE,
   SELECTEUR_PANNEAU_CALENDRIER,
-} from "./contrat-ecran-module";
-import type { ActionNavigation, EtatNavigation } from "./navigation";
+} from './contrat-ecran-module';
+import type { ActionNavigation, EtatNavigation } from './navigation';
 
-export type EtapeRetour =
-  "calendrier" | "abandonNavigation" | "fermerMenus" | "module" | "historique";
+export type EtapeRetour = 'calendrier' | 'abandonNavigation' | 'fermerMenus' | 'module' | 'historique';
 
 export interface EnvironnementRetour {
   calendrierOuvert(): boolean;
@@ -29,30 +28,28 @@ export function executerRetour(
 ): EtapeRetour {
   if (environnement.calendrierOuvert()) {
     environnement.fermerCalendrier();
-    return "calendrier";
+    return 'calendrier';
   }
   if (etat.enAttente !== null) {
-    envoyer({ type: "continuerSaisie" });
-    return "abandonNavigation";
+    envoyer({ type: 'continuerSaisie' });
+    return 'abandonNavigation';
   }
   if (etat.tiroirOuvert || etat.plusOuvert) {
-    envoyer({ type: "fermerMenus" });
-    return "fermerMenus";
+    envoyer({ type: 'fermerMenus' });
+    return 'fermerMenus';
   }
-  if (environnement.moduleATraite()) return "module";
-  envoyer({ type: "depiler" });
-  return "historique";
+  if (environnement.moduleATraite()) return 'module';
+  envoyer({ type: 'depiler' });
+  return 'historique';
 }
 
 /** The page's own environment: the calendar panel in the DOM and the window events. */
 export const ENVIRONNEMENT_PAGE: EnvironnementRetour = {
-  calendrierOuvert: () =>
-    document.querySelector(SELECTEUR_PANNEAU_CALENDRIER) !== null,
+  calendrierOuvert: () => document.querySelector(SELECTEUR_PANNEAU_CALENDRIER) !== null,
   moduleATraite: () => {
     const evenement = new Event(EVENEMENT_RETOUR_MODULE, { cancelable: true });
     window.dispatchEvent(evenement);
     return evenement.defaultPrevented;
   },
-  fermerCalendrier: () =>
-    window.dispatchEvent(new Event(EVENEMENT_RETOUR_CALENDRIER)),
+  fermerCalendrier: () => window.dispatchEvent(new Event(EVENEMENT_RETOUR_CALENDRIER)),
 };

@@ -17,16 +17,12 @@ export function ecrirePreference(cle: string, valeur: string): void {
 }
 
 /** A stored JSON object, or null when absent, unreadable or not an object. */
-export function lireObjetPreference(
-  cle: string,
-): Record<string, unknown> | null {
+export function lireObjetPreference(cle: string): Record<string, unknown> | null {
   const texte = lirePreference(cle);
   if (texte === null) return null;
   try {
     const valeur: unknown = JSON.parse(texte);
-    return typeof valeur === "object" &&
-      valeur !== null &&
-      !Array.isArray(valeur)
+    return typeof valeur === 'object' && valeur !== null && !Array.isArray(valeur)
       ? (valeur as Record<string, unknown>)
       : null;
   } catch {

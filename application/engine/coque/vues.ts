@@ -1,6 +1,6 @@
 // The view registry: every view the shell can show, with what frames it. A view of a later
 // subsystem is added here with its right; its menu entries go beside the others in menus.ts.
-export type IdVue = "accueil" | "module";
+export type IdVue = 'accueil' | 'module';
 
 /** The rights that open administration views; any view may require one. */
 export interface DroitsVues {
@@ -23,16 +23,16 @@ export interface DefinitionVue {
 
 export const VUES: readonly DefinitionVue[] = [
   {
-    id: "accueil",
-    titreDefaut: "Tableau de bord",
+    id: 'accueil',
+    titreDefaut: 'Tableau de bord',
     barreContextuelle: false,
     barreBas: true,
     boutonAccueil: false,
     protegeSaisie: false,
   },
   {
-    id: "module",
-    titreDefaut: "Module métier",
+    id: 'module',
+    titreDefaut: 'Module métier',
     barreContextuelle: false,
     barreBas: true,
     boutonAccueil: true,
@@ -47,11 +47,7 @@ export function definitionVue(id: IdVue): DefinitionVue {
 }
 
 /** A view that needs a right is reachable only with it, and never from a secondary device. */
-export function vueAccessible(
-  vue: DefinitionVue,
-  droits: DroitsVues,
-  secondaire: boolean,
-): boolean {
+export function vueAccessible(vue: DefinitionVue, droits: DroitsVues, secondaire: boolean): boolean {
   if (vue.droit === undefined) return true;
   return !secondaire && droits[vue.droit];
 }

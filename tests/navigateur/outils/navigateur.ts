@@ -1,29 +1,27 @@
 // Debian's Chromium driven by playwright-core, with a fresh profile for every test.
-import { chromium, type BrowserContext, type Page } from "playwright-core";
-import { mkdtemp, rm, mkdir } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { demarrerServeur, type ServeurStatique } from "./serveur";
+import { chromium, type BrowserContext, type Page } from 'playwright-core';
+import { mkdtemp, rm, mkdir } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { demarrerServeur, type ServeurStatique } from './serveur';
 
-export const CHROMIUM = "/usr/bin/chromium";
+export const CHROMIUM = '/usr/bin/chromium';
 export const DRAPEAUX_CHROMIUM = [
-  "--headless",
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
 ];
 
 export const TAILLE_BUREAU = { width: 1280, height: 800 };
 export const TAILLE_TELEPHONE = { width: 390, height: 844 };
 
-export const DOSSIER_CAPTURES = fileURLToPath(
-  new URL("../captures", import.meta.url),
-);
+export const DOSSIER_CAPTURES = fileURLToPath(new URL('../captures', import.meta.url));
 
 export interface Session {
   readonly serveur: ServeurStatique;
@@ -42,11 +40,9 @@ export interface OptionsSession {
 }
 
 /** Serves dist/, starts Chromium on a fresh profile and opens the application. */
-export async function ouvrirApplication(
-  options: OptionsSession = {},
-): Promise<Session> {
+export async function ouvrirApplication(options: OptionsSession = {}): Promise<Session> {
   const serveur = await demarrerServeur();
-  const profil = await mkdtemp(join(tmpdir(), "korvex-chromium-"));
+  const profil = await mkdtemp(join(tmpdir(), 'korvex-chromium-'));
   let contexte: BrowserContext | undefined;
   try {
     contexte = await chromium.launchPersistentContext(profil, {
@@ -56,8 +52,8 @@ export async function ouvrirApplication(
       viewport: options.taille ?? TAILLE_BUREAU,
       hasTouch: options.tactile ?? false,
       isMobile: false,
-      locale: "fr-FR",
-      timezoneId: "Africa/Brazzaville",
+      locale: 'fr-FR',
+      timezoneId: 'Africa/Brazzaville',
     });
     const page = contexte.pages()[0] ?? (await contexte.newPage());
     await page.goto(serveur.url);

@@ -1,22 +1,20 @@
 // A small static server of dist/ on 127.0.0.1, on a free port, for the browser tests.
-import { createServer, type Server } from "node:http";
-import { readFile, stat } from "node:fs/promises";
-import { extname, join, normalize, sep } from "node:path";
-import { fileURLToPath } from "node:url";
+import { createServer, type Server } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, join, normalize, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-export const DOSSIER_DIST = fileURLToPath(
-  new URL("../../../dist", import.meta.url),
-);
+export const DOSSIER_DIST = fileURLToPath(new URL('../../../dist', import.meta.url));
 
 const TYPES: Record<string, string> = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".css": "text/css; charset=utf-8",
-  ".svg": "image/svg+xml",
-  ".png": "image/png",
-  ".json": "application/json",
-  ".woff2": "font/woff2",
-  ".ttf": "font/ttf",
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.json': 'application/json',
+  '.woff2': 'font/woff2',
+  '.ttf': 'font/ttf',
 };
 
 export interface ServeurStatique {
@@ -25,47 +23,40 @@ export interface ServeurStatique {
   fermer(): Promise<void>;
 }
 
-async function repondre(
-  chemin: string,
-): Promise<{ statut: number; type: string; corps: Buffer }> {
-  const relatif =
-    decodeURIComponent(chemin.split("?")[0]).replace(/^\/+/, "") ||
-    "index.html";
+async function repondre(chemin: string): Promise<{ statut: number; type: string; corps: Buffer }> {
+  const relatif = decodeURIComponent(chemin.split('?')[0]).replace(/^\/+/, '') || 'index.html';
   const complet = normalize(join(DOSSIER_DIST, relatif));
-  if (!complet.startsWith(DOSSIER_DIST + sep))
-    return { statut: 403, type: "text/plain", corps: Buffer.from("refusé") };
+  if (!complet.startsWith(DOSSIER_DIST + sep)) return { statut: 403, type: 'text/plain', corps: Buffer.from('refusé') };
   try {
     const info = await stat(complet);
-    const fichier = info.isDirectory() ? join(complet, "index.html") : complet;
+    const fichier = info.isDirectory() ? join(complet, 'index.html') : complet;
     const corps = await readFile(fichier);
     return {
       statut: 200,
-      type: TYPES[extname(fichier)] ?? "application/octet-stream",
+      type: TYPES[extname(fichier)] ?? 'application/octet-stream',
       corps,
     };
   } catch {
     return {
       statut: 404,
-      type: "text/plain",
-      corps: Buffer.from("introuvable"),
+      type: 'text/plain',
+      corps: Buffer.from('introuvable'),
     };
   }
 }
 
 export async function demarrerServeur(): Promise<ServeurStatique> {
   try {
-    await stat(join(DOSSIER_DIST, "index.html"));
+    await stat(join(DOSSIER_DIST, 'index.html'));
   } catch {
-    throw new Error(
-      `dist/index.html absent : construire l'application d'abord (npm run build).`,
-    );
+    throw new Error(`dist/index.html absent : construire l'application d'abord (npm run build).`);
   }
   const serveur: Server = createServer((requete, reponse) => {
-    repondre(requete.url ?? "/").then(
+    repondre(requete.url ?? '/').then(
       ({ statut, type, corps }) => {
         reponse.writeHead(statut, {
-          "Content-Type": type,
-          "Cache-Control": "no-store",
+          'Content-Type': type,
+          'Cache-Control': 'no-store',
         });
         reponse.end(corps);
       },
@@ -76,12 +67,11 @@ export async function demarrerServeur(): Promise<ServeurStatique> {
     );
   });
   await new Promise<void>((resoudre, rejeter) => {
-    serveur.once("error", rejeter);
-    serveur.listen(0, "127.0.0.1", () => resoudre());
+    serveur.once('error', rejeter);
+    serveur.listen(0, '127.0.0.1', () => resoudre());
   });
   const adresse = serveur.address();
-  if (adresse === null || typeof adresse === "string")
-    throw new Error("adresse du serveur inconnue");
+  if (adresse === null || typeof adresse === 'string') throw new Error('adresse du serveur inconnue');
   return {
     url: `http://127.0.0.1:${adresse.port}/`,
     fermer: () =>
