@@ -1,0 +1,157 @@
+// First start of the principal device: the owner's identifier and PIN, then the organisation.
+import { useEffect, useState, type FormEvent } from 'react';
+import { PAYS, libelleOptionPays } from '../engine/champs';
+import { PRODUIT } from '../engine/definitions';
+import {
+  effacerBrouillonInstallation,
+  ecrireBrouillonInstallation,
+  lireBrouillonInstallation,
+  type SaisieInstallation,
+} from './brouillon-installation';
+import { ChampPin } from './ChampPin';
+import { structureInstallation, verifierInstallation, type StructureInstallation } from './installation';
+
+export interface ProprietesInstallation {
+  /** Creates the account; a failure leaves the set-up on screen. */
+  surCreation(identifiant: string, pin: string, structure: StructureInstallation): Promise<void>;
+}
+
+type ChampTexte = Exclude<keyof SaisieInstallation, 'etape'>;
+
+export function InstallationProprietaire({ surCreation }: ProprietesInstallation) {
+  const [saisie, setSaisie] = useState<SaisieInstallation>(lireBrouillonInstallation);
+  const [pin, setPin] = useState('');
+  const [message, setMessage] = useState('');
+  const [enCours, setEnCours] = useState(false);
+
+  useEffect(() => ecrireBrouillonInstallation(saisie), [saisie]);
+
+  const changer = (cle: ChampTexte) => (e: { target: { value: string } }) =>
+    setSaisie((s) => ({ ...s, [cle]: e.target.value }));
+
+  const soumettre = async (e: FormEvent) => {
+    e.preventDefault();
+    if (enCours) return;
+    const erreur = verifierInstallation(saisie.identifiant, pin);
+    setMessage(erreur ?? '');
+    if (erreur !== null) return;
+    setEnCours(true);
+    const structure = structureInstallation(saisie);
+    effacerBrouillonInstallation();
+    try {
+      await surCreation(saisie.identifiant.trim(), pin, structure);
+    } finally {
+      setEnCours(false);
+    }
+  };
+
+  return (
+    <div className="korvex-ecran-acces">
+      <form className="korvex-carte korvex-carte-installation" noValidate onSubmit={soumettre}>
+        <h1 className="korvex-acces-titre">{PRODUIT.nom}</h1>
+        <p className="korvex-acces-sous-titre">Initialisation de l'appareil maître</p>
+        <ol className="korvex-etapes" aria-hidden="true">
+          <li className={saisie.etape === 1 ? 'actif' : ''} />
+          <li className={saisie.etape === 2 ? 'actif' : ''} />
+        </ol>
+
+        {saisie.etape === 1 ? (
+          <div className="korvex-grille-champs">
+            <div className="korvex-bloc-champ pleine">
+              <label htmlFor="init-id">Identifiant du Propriétaire *</label>
+              <input
+                id="init-id"
+                data-testid="champ-identifiant"
+                className="korvex-champ"
+                autoComplete="username"
+                value={saisie.identifiant}
+                onChange={changer('identifiant')}
+              />
+            </div>
+            <div className="korvex-bloc-champ pleine">
+              <label htmlFor="init-pin">Code PIN personnel (6 chiffres) *</label>
+              <ChampPin id="init-pin" testId="champ-pin" valeur={pin} surChangement={setPin} />
+            </div>
+            <div className="korvex-bloc-champ pleine">
+              <label htmlFor="init-pays">Pays et devise (CFA / RDC hors ligne) *</label>
+              <select
+                id="init-pays"
+                data-testid="champ-pays"
+                className="korvex-champ"
+                value={PAYS.some((p) => p.code === saisie.paysCode) ? saisie.paysCode : 'CG'}
+                onChange={changer('paysCode')}
+              >
+                {PAYS.map((p) => (
+                  <option key={p.code} value={p.code}>
+                    {libelleOptionPays(p)}
+                  </option>
+                ))}
+              </select>
+            </div>
+          </div>
+        ) : (
+          <div className="korvex-grille-champs deux">
+            <div className="korvex-bloc-champ">
+              <label htmlFor="init-org">Nom de votre structure</label>
+              <input id="init-org" className="korvex-champ" value={saisie.nomOrganisme} onChange={changer('nomOrganisme')} />
+            </div>
+            <div className="korvex-bloc-champ">
+              <label htmlFor="init-ville">Ville de signature</label>
+              <input
+                id="init-ville"
+                className="korvex-champ"
+                value={saisie.villeSignature}
+                onChange={changer('villeSignature')}
+              />
+            </div>
+            <div className="korvex-bloc-champ">
+              <label htmlFor="init-sign">Nom complet du signataire</label>
+              <input
+                id="init-sign"
+                className="korvex-champ"
+                value={saisie.signataireNom}
+                onChange={changer('signataireNom')}
+              />
+            </div>
+            <div className="korvex-bloc-champ">
+              <label htmlFor="init-fonc">Fonction du signataire</label>
+              <input
+                id="init-fonc"
+                className="korvex-champ"
+                value={saisie.signataireFonction}
+                onChange={changer('signataireFonction')}
+              />
+            </div>
+          </div>
+        )}
+
+        {message !== '' && (
+          <p className="korvex-alerte" role="alert">
+            {message}
+          </p>
+        )}
+
+        <div className="korvex-actions-acces">
+          {saisie.etape === 1 ? (
+            <button type="button" className="korvex-bouton secondaire" onClick={() => setSaisie((s) => ({ ...s, etape: 2 }))}>
+              Configurer ma structure
+            </button>
+          ) : (
+            <button type="button" className="korvex-bouton secondaire" onClick={() => setSaisie((s) => ({ ...s, etape: 1 }))}>
+              Précédent
+            </button>
+          )}
+          <button
+            type="submit"
+            className="korvex-bouton principal"
+            data-testid="bouton-creer-proprietaire"
+            disabled={enCours}
+            aria-busy={enCours}
+          >
+            Créer le compte et démarrer
+          </button>
+        </div>
+      </form>
+    </div>
+  );
+}

@@ -1,0 +1,113 @@
+// The header: back and menu buttons, the product's icon and name, theme and lock buttons.
+import { useLayoutEffect, useRef } from 'react';
+import { TITRE_ENTETE } from '../champs';
+import { PRODUIT } from '../definitions';
+import type { ClasseEcran } from './contrat-ecran-module';
+import { Icone } from './Icone';
+import type { Theme } from './theme';
+import { ajusterTitreElement, reinitialiserTitreElement } from './titre';
+
+export interface ProprietesEnTete {
+  classe: ClasseEcran;
+  theme: Theme;
+  surBasculerTheme(): void;
+  /** Absent before an account is connected (set-up, lock screen): the header shows only the brand. */
+  session?: {
+    identifiant: string;
+    surAccueil: boolean;
+    menuOuvert: boolean;
+    barreLateraleRepliee: boolean;
+    surRetour(): void;
+    surMenu(): void;
+    surBasculerBarreLaterale(): void;
+    surVerrouiller(): void;
+  };
+}
+
+export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesEnTete) {
+  const titre = useRef<HTMLHeadingElement>(null);
+  const telephone = classe === 'telephone';
+
+  useLayoutEffect(() => {
+    const element = titre.current;
+    if (element === null) return;
+    if (telephone) ajusterTitreElement(element, TITRE_ENTETE);
+    else reinitialiserTitreElement(element);
+  }, [telephone]);
+
+  return (
+    <header className="korvex-entete">
+      {session && classe === 'tablette' && !session.surAccueil && (
+        <button
+          type="button"
+          className="korvex-bouton-icone"
+          data-testid="btn-retour-header"
+          aria-label="Retour"
+          title="Retour"
+          onClick={session.surRetour}
+        >
+          <Icone nom="chevron-gauche" />
+        </button>
+      )}
+      {session && classe !== 'bureau' && (
+        <button
+          type="button"
+          className={`korvex-bouton-menu${session.menuOuvert ? ' actif' : ''}`}
+          data-testid="bouton-menu-mobile"
+          aria-label="Menu principal"
+          aria-expanded={session.menuOuvert}
+          onClick={session.surMenu}
+        >
+          <Icone nom="menu" />
+          <span>Modules</span>
+        </button>
+      )}
+      {session && classe === 'bureau' && (
+        <button type="button" className="korvex-bouton-menu" onClick={session.surBasculerBarreLaterale}>
+          <Icone nom="menu" />
+          <span>{session.barreLateraleRepliee ? 'Afficher menu' : 'Masquer menu'}</span>
+        </button>
+      )}
+      <img
+        className="korvex-entete-icone"
+        data-testid="logo-app-hdr"
+        src="./medias/logos/logo-siphonix-hdr.svg"
+        alt={`Logo HDR ${PRODUIT.nom}`}
+        width={36}
+        height={36}
+      />
+      {classe === 'bureau' && (
+        <img className="korvex-entete-marque" src="./medias/logos/logo-siphonix-512.png" alt="Logo officiel KORVEX" height={28} />
+      )}
+      <h1 ref={titre} className="korvex-entete-titre" data-testid="titre-app-header">
+        {PRODUIT.nom}
+      </h1>
+      <div className="korvex-entete-actions">
+        {!telephone && (
+          <button
+            type="button"
+            className="korvex-bouton-icone"
+            data-testid="bouton-theme"
+            aria-label="Changer de thème"
+            title="Changer de thème"
+            onClick={surBasculerTheme}
+          >
+            <Icone nom={theme === 'clair' ? 'mode-sombre' : 'mode-clair'} />
+          </button>
+        )}
+        {session && (
+          <button
+            type="button"
+            className="korvex-bouton-icone"
+            data-testid="bouton-verrouiller"
+            aria-label="Verrouiller la session"
+            title={`Verrouiller (${session.identifiant})`}
+            onClick={session.surVerrouiller}
+          >
+            <Icone nom="cadenas" />
+          </button>
+        )}
+      </div>
+    </header>
+  );
+}

@@ -1,0 +1,115 @@
+// The dashboard: who works for which organisation, the totals and the way into each module.
+import { useState } from 'react';
+import { libelleRole } from '../../access/roles';
+import { trouverPays } from '../champs';
+import { MODULES, nomCourtModule } from '../definitions';
+import type { ClasseEcran } from './contrat-ecran-module';
+import type { StructureCoque } from './depot-coque';
+import { Icone } from './Icone';
+
+export interface ProprietesTableauDeBord {
+  classe: ClasseEcran;
+  structure: StructureCoque;
+  nomComplet: string;
+  role: string;
+  compteurs: Readonly<Record<string, number>>;
+  /** Loading the examples is offered only when this is given (principal device, role that may write). */
+  surChargerExemples?: () => Promise<void>;
+  surOuvrirModule(moduleId: string): void;
+}
+
+export function totalFiches(compteurs: Readonly<Record<string, number>>): number {
+  return MODULES.reduce((somme, m) => somme + (compteurs[m.id] ?? 0), 0);
+}
+
+export function TableauDeBord({
+  classe,
+  structure,
+  nomComplet,
+  role,
+  compteurs,
+  surChargerExemples,
+  surOuvrirModule,
+}: ProprietesTableauDeBord) {
+  const [chargement, setChargement] = useState(false);
+  const total = totalFiches(compteurs);
+  const telephone = classe === 'telephone';
+  const pays = trouverPays(structure.paysCode).nom;
+  const libelle = libelleRole(role);
+
+  const charger = async () => {
+    if (surChargerExemples === undefined || chargement) return;
+    setChargement(true);
+    try {
+      await surChargerExemples();
+    } finally {
+      setChargement(false);
+    }
+  };
+
+  return (
+    <div className="korvex-tableau-de-bord">
+      <section className="korvex-bandeau-accueil">
+        <h2>Tableau de bord — {structure.nomOrganisme}</h2>
+        {telephone ? (
+          <div className="korvex-puces">
+            <span className="korvex-puce">
+              {pays} · {structure.devise}
+            </span>
+            <span className="korvex-puce">
+              {nomComplet} ({libelle})
+            </span>
+          </div>
+        ) : (
+          <p className="korvex-ligne-session">
+            {pays} · {structure.devise} · Session : <strong>{nomComplet}</strong> ({libelle})
+          </p>
+        )}
+        {surChargerExemples !== undefined && total === 0 && (
+          <div className="korvex-actions-accueil">
+            <button
+              type="button"
+              className="korvex-bouton principal"
+              data-testid="charger-exemples-accueil"
+              disabled={chargement}
+              aria-busy={chargement}
+              onClick={charger}
+            >
+              <Icone nom="ajouter" />
+              Charger des exemples (5 modules)
+            </button>
+          </div>
+        )}
+      </section>
+
+      <div className="korvex-cartes-indicateurs">
+        <div className="korvex-carte-indicateur" data-testid="kpi-total-fiches">
+          <span className="korvex-indicateur-libelle">Total enregistrements</span>
+          <span className="korvex-indicateur-valeur">{total}</span>
+        </div>
+        <div className="korvex-carte-indicateur">
+          <span className="korvex-indicateur-libelle">Modules intégrés</span>
+          <span className="korvex-indicateur-valeur">{MODULES.length}</span>
+        </div>
+      </div>
+
+      <h2 className="korvex-titre-section">Accès rapide aux cinq modules</h2>
+      <ul className="korvex-acces-rapide">
+        {MODULES.map((m) => (
+          <li key={m.id}>
+            <button type="button" data-testid={`acces-${m.id}`} onClick={() => surOuvrirModule(m.id)}>
+              <span className="korvex-acces-icone">
+                <Icone nom={m.icone} taille={24} />
+              </span>
+              <span className="korvex-acces-nom">{telephone ? nomCourtModule(m) : m.nom}</span>
+              <span className="korvex-badge gris" aria-label={`${compteurs[m.id] ?? 0} enregistrements`}>
+                {compteurs[m.id] ?? 0}
+              </span>
+              <Icone nom="chevron-droite" taille={18} className="korvex-acces-chevron" />
+            </button>
+          </li>
+        ))}
+      </ul>
+    </div>
+  );
+}
