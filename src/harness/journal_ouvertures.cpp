@@ -11,10 +11,10 @@
 namespace korvex {
 
 Resultat<Rien> JournalOuvertures::ouvrir(const std::string& cible) {
-  auto vecteur = vecteur_ouverture(cible, environnement_);
-  if (!vecteur) return Erreur{vecteur.erreur()};
+  auto lancement = preparer_ouverture(cible, environnement_);
+  if (!lancement) return Erreur{lancement.erreur()};
   if (!fichier_) return Rien{};
-  const std::string ligne = nlohmann::json(vecteur.valeur()).dump() + "\n";
+  const std::string ligne = nlohmann::json(lancement.valeur().arguments).dump() + "\n";
   // One write on an append descriptor: lines never interleave.
   const int fd = ::open(fichier_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return Erreur{std::system_category().message(errno)};

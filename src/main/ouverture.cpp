@@ -67,44 +67,47 @@ class Preparation {
 
 }  // namespace
 
-bool programme_present(const std::string& nom, const Environnement& environnement) {
+std::optional<std::string> chercher_programme(const std::string& nom, const Environnement& environnement) {
   const std::string chemin = environnement.lire("PATH").value_or(std::string(CHEMIN_PAR_DEFAUT));
   std::string_view reste = chemin;
   while (true) {
     const auto separateur = reste.find(':');
     const std::string_view dossier = reste.substr(0, separateur);
-    // An empty entry would mean the current folder: never looked at.
-    if (!dossier.empty()) {
-      const std::string candidat = std::string(dossier) + "/" + nom;
+    // Only absolute entries: an empty or relative one would depend on the current folder.
+    if (!dossier.empty() && dossier.front() == '/') {
+      std::string candidat = std::string(dossier) + "/" + nom;
       struct stat infos {};
       if (::stat(candidat.c_str(), &infos) == 0 && S_ISREG(infos.st_mode) && ::access(candidat.c_str(), X_OK) == 0) {
-        return true;
+        return candidat;
       }
     }
-    if (separateur == std::string_view::npos) return false;
+    if (separateur == std::string_view::npos) return std::nullopt;
     reste.remove_prefix(separateur + 1);
   }
 }
 
-Resultat<std::vector<std::string>> vecteur_ouverture(const std::string& cible, const Environnement& environnement) {
+Resultat<Lancement> preparer_ouverture(const std::string& cible, const Environnement& environnement) {
   if (cible.empty() || cible.front() == '-') return Erreur{"cible d'ouverture refusée"};
-  if (!programme_present("xdg-open", environnement) && programme_present("gio", environnement)) {
-    return std::vector<std::string>{"gio", "open", cible};
+  if (auto xdg_open = chercher_programme("xdg-open", environnement)) {
+    return Lancement{*xdg_open, {"xdg-open", cible}};
   }
-  return std::vector<std::string>{"xdg-open", cible};
+  if (auto gio = chercher_programme("gio", environnement)) {
+    return Lancement{*gio, {"gio", "open", cible}};
+  }
+  return Erreur{"aucun programme d'ouverture (xdg-open ou gio) n'est installé"};
 }
 
 Resultat<Rien> OuvreurSysteme::ouvrir(const std::string& cible) {
-  auto vecteur = vecteur_ouverture(cible, environnement_);
-  if (!vecteur) return Erreur{vecteur.erreur()};
+  auto lancement = preparer_ouverture(cible, environnement_);
+  if (!lancement) return Erreur{lancement.erreur()};
   std::vector<char*> arguments;
-  for (auto& argument : vecteur.valeur()) arguments.push_back(argument.data());
+  for (auto& argument : lancement.valeur().arguments) arguments.push_back(argument.data());
   arguments.push_back(nullptr);
 
   Preparation preparation;
   if (int e = preparation.configurer()) return Erreur{message_systeme(e)};
   pid_t pid = 0;
-  if (int e = posix_spawnp(&pid, arguments[0], preparation.actions(), preparation.attributs(), arguments.data(),
+  if (int e = posix_spawnp(&pid, lancement.valeur().executable.c_str(), preparation.actions(), preparation.attributs(), arguments.data(),
                            environ)) {
     return Erreur{message_systeme(e)};
   }

@@ -1,5 +1,6 @@
 // Handing a file or an address to the desktop's opener: an argument vector, never a shell.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,17 @@ class Ouvreur {
   virtual Resultat<Rien> ouvrir(const std::string& cible) = 0;
 };
 
-// True when PATH (or the default search path) holds an executable file of that name.
-bool programme_present(const std::string& nom, const Environnement& environnement);
+// The full path of an executable file of that name in PATH (or the default search path).
+std::optional<std::string> chercher_programme(const std::string& nom, const Environnement& environnement);
+
+struct Lancement {
+  std::string executable;                // full path, so nothing is searched again
+  std::vector<std::string> arguments;    // the argument vector, program name first
+};
 
 // {"xdg-open", cible}, else {"gio", "open", cible} when only gio is installed. A target that
 // is empty or begins with "-" is refused: the opener would read it as an option.
-Resultat<std::vector<std::string>> vecteur_ouverture(const std::string& cible, const Environnement& environnement);
+Resultat<Lancement> preparer_ouverture(const std::string& cible, const Environnement& environnement);
 
 // Starts the opener in its own session, signals reset, standard streams on /dev/null, and
 // reaps it from a detached thread so no zombie remains.
