@@ -1,4 +1,9 @@
-// The root component: the shell decides the screen (owner set-up, lock screen, dashboard).
+// The root component: the shell on the principal device's own store.
+import { useMemo } from 'react';
+import { Coque } from './engine/coque/Coque';
+import { depotLocal } from './engine/coque/depot-local';
+
 export function Application() {
-  return <div className="korvex-application">KORVEX Siphonix</div>;
+  const depot = useMemo(() => depotLocal(), []);
+  return <Coque depot={depot} />;
 }

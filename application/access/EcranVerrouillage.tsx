@@ -1,4 +1,5 @@
 // The lock screen: pick an account, type its PIN, unlock.
+import './acces.css';
 import { useLayoutEffect, useRef, useState, type FormEvent } from 'react';
 import { TITRE_CONNEXION } from '../engine/champs';
 import { ajusterTitreElement } from '../engine/coque/titre';
@@ -57,10 +58,20 @@ export function EcranVerrouillage({ comptes, raison, identifiantRetenu, surConne
 
   return (
     <div className="korvex-ecran-acces">
-      <form className="korvex-carte korvex-carte-verrouillage" data-testid="ecran-connexion" noValidate onSubmit={soumettre}>
+      <form
+        className="korvex-carte korvex-carte-verrouillage"
+        data-testid="ecran-connexion"
+        noValidate
+        onSubmit={soumettre}
+      >
         <div className="korvex-acces-logos">
           <img src="./medias/logos/logo-siphonix-hdr.svg" alt={`Logo HDR ${PRODUIT.nom}`} width={56} height={56} />
-          <img className="korvex-logo-marque" src="./medias/logos/logo-siphonix-512.png" alt="Logo officiel KORVEX" height={36} />
+          <img
+            className="korvex-logo-marque"
+            src="./medias/logos/logo-siphonix-512.png"
+            alt="Logo officiel KORVEX"
+            height={36}
+          />
         </div>
         <h1 ref={titre} className="korvex-acces-titre une-ligne">
           {PRODUIT.nom}

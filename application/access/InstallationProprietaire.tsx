@@ -1,4 +1,5 @@
 // First start of the principal device: the owner's identifier and PIN, then the organisation.
+import './acces.css';
 import { useEffect, useState, type FormEvent } from 'react';
 import { PAYS, libelleOptionPays } from '../engine/champs';
 import { PRODUIT } from '../engine/definitions';
@@ -93,7 +94,12 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
           <div className="korvex-grille-champs deux">
             <div className="korvex-bloc-champ">
               <label htmlFor="init-org">Nom de votre structure</label>
-              <input id="init-org" className="korvex-champ" value={saisie.nomOrganisme} onChange={changer('nomOrganisme')} />
+              <input
+                id="init-org"
+                className="korvex-champ"
+                value={saisie.nomOrganisme}
+                onChange={changer('nomOrganisme')}
+              />
             </div>
             <div className="korvex-bloc-champ">
               <label htmlFor="init-ville">Ville de signature</label>
@@ -133,11 +139,19 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
 
         <div className="korvex-actions-acces">
           {saisie.etape === 1 ? (
-            <button type="button" className="korvex-bouton secondaire" onClick={() => setSaisie((s) => ({ ...s, etape: 2 }))}>
+            <button
+              type="button"
+              className="korvex-bouton secondaire"
+              onClick={() => setSaisie((s) => ({ ...s, etape: 2 }))}
+            >
               Configurer ma structure
             </button>
           ) : (
-            <button type="button" className="korvex-bouton secondaire" onClick={() => setSaisie((s) => ({ ...s, etape: 1 }))}>
+            <button
+              type="button"
+              className="korvex-bouton secondaire"
+              onClick={() => setSaisie((s) => ({ ...s, etape: 1 }))}
+            >
               Précédent
             </button>
           )}

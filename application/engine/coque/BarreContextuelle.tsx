@@ -20,7 +20,12 @@ export function BarreContextuelle({
       </button>
       <h2>{titre}</h2>
       {boutonAccueil && (
-        <button type="button" className="korvex-bouton discret" data-testid="btn-accueil-contextuel" onClick={surAccueil}>
+        <button
+          type="button"
+          className="korvex-bouton discret"
+          data-testid="btn-accueil-contextuel"
+          onClick={surAccueil}
+        >
           <Icone nom="accueil" />
           Accueil
         </button>

@@ -1,4 +1,5 @@
 // The application's root: start-up, the choice of screen, and the frame of the working application.
+import './coque.css';
 import { useCallback, useEffect, useLayoutEffect, useReducer, useRef, useState } from 'react';
 import { creerCompteProprietaire, compteDeSession, comptePreselectionne, type Compte } from '../../access/compte';
 import { EcranVerrouillage } from '../../access/EcranVerrouillage';
@@ -21,7 +22,7 @@ import { ENVIRONNEMENT_PAGE, executerRetour } from './retour';
 import { TableauDeBord } from './TableauDeBord';
 import { appliquerTheme, themeAppareil, themeCompte, themeInverse, type Theme } from './theme';
 import { useDisposition } from './useDisposition';
-import { VueModule } from './VueModule';
+import { EcranModule } from '../ecran-module/EcranModule';
 import { definitionVue } from './vues';
 import { EVENEMENT_RETOUR, demanderRetour } from './contrat-ecran-module';
 
@@ -56,19 +57,16 @@ export function Coque({ depot }: { depot: DepotCoque }) {
   }, [depot]);
 
   // The theme and form density follow the account that connects.
-  const connecter = useCallback(
-    (c: Compte) => {
-      ecrireSessionUid(c.id);
-      derniereActivite.current = Date.now();
-      setCompte(c);
-      setVerrou({ verrouille: false, raison: '' });
-      const themeDuCompte = themeCompte(c.id);
-      setTheme(themeDuCompte);
-      appliquerTheme(themeDuCompte, c.id);
-      envoyer({ type: 'reinitialiser', premierModule: PREMIER_MODULE });
-    },
-    [],
-  );
+  const connecter = useCallback((c: Compte) => {
+    ecrireSessionUid(c.id);
+    derniereActivite.current = Date.now();
+    setCompte(c);
+    setVerrou({ verrouille: false, raison: '' });
+    const themeDuCompte = themeCompte(c.id);
+    setTheme(themeDuCompte);
+    appliquerTheme(themeDuCompte, c.id);
+    envoyer({ type: 'reinitialiser', premierModule: PREMIER_MODULE });
+  }, []);
 
   const verrouiller = useCallback((raison: string) => {
     effacerSessionUid();
@@ -251,7 +249,7 @@ export function Coque({ depot }: { depot: DepotCoque }) {
             />
           )}
           {nav.vue === 'module' && (
-            <VueModule
+            <EcranModule
               key={`${nav.moduleId}-${nav.entree}`}
               moduleId={nav.moduleId}
               utilisateur={compte.identifiant}

@@ -77,7 +77,12 @@ export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesE
         height={36}
       />
       {classe === 'bureau' && (
-        <img className="korvex-entete-marque" src="./medias/logos/logo-siphonix-512.png" alt="Logo officiel KORVEX" height={28} />
+        <img
+          className="korvex-entete-marque"
+          src="./medias/logos/logo-siphonix-512.png"
+          alt="Logo officiel KORVEX"
+          height={28}
+        />
       )}
       <h1 ref={titre} className="korvex-entete-titre" data-testid="titre-app-header">
         {PRODUIT.nom}

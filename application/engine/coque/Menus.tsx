@@ -108,7 +108,12 @@ export function TiroirModules(p: ActionsMenus) {
         ))}
       </Section>
       <Section titre="Session & Affichage">
-        <Entree icone={iconeTheme(p.theme)} libelle={libelleTheme(p.theme)} testId="drawer-theme" surClic={p.surBasculerTheme} />
+        <Entree
+          icone={iconeTheme(p.theme)}
+          libelle={libelleTheme(p.theme)}
+          testId="drawer-theme"
+          surClic={p.surBasculerTheme}
+        />
         <Entree icone="cadenas" libelle="Verrouiller la session" surClic={p.surVerrouiller} />
       </Section>
     </Panneau>

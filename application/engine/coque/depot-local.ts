@@ -1,0 +1,37 @@
+// The shell's reads and writes on the principal device's own store.
+import type { Compte } from '../../access/compte';
+import type { StructureInstallation } from '../../access/installation';
+import { MODULES } from '../definitions';
+import type { Fiche } from '../definitions/types';
+import { ajouterJournal, chargerExemples, obtenirBase, type BaseKorvex } from '../stockage';
+import { lireStructure } from '../../documents/structure';
+import type { DepotCoque } from './depot-coque';
+
+export function depotLocal(base: () => Promise<BaseKorvex> = obtenirBase): DepotCoque {
+  return {
+    async listerComptes() {
+      return (await (await base()).comptes.toArray()) as unknown as Compte[];
+    },
+    async creerProprietaire(compte: Compte, structure: StructureInstallation) {
+      const b = await base();
+      await b.comptes.put({ ...compte });
+      await b.parametres.put({ cle: 'structure', valeur: structure });
+      await ajouterJournal(b, compte.identifiant, 'INITIALISATION', 'appareil_maitre', structure.nomOrganisme);
+    },
+    async lireStructure() {
+      return lireStructure(await base());
+    },
+    async compterFiches() {
+      const b = await base();
+      const compteurs: Record<string, number> = {};
+      for (const module of MODULES) {
+        const fiches = await b.table<Fiche, string>(module.table).toArray();
+        compteurs[module.id] = fiches.reduce((n, f) => (f.est_formation === true ? n : n + 1), 0);
+      }
+      return compteurs;
+    },
+    async chargerExemples(utilisateur: string) {
+      return chargerExemples(await base(), utilisateur);
+    },
+  };
+}
