@@ -1,0 +1,97 @@
+// Dashboard start with 2 000 records per module: time from navigation to an interactive
+// dashboard, and the JS heap in use once it shows. Run: bench/navigateur/lancer
+import { afterAll, beforeAll, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { creerProprietaire } from '../../tests/navigateur/outils/actions';
+import { ouvrirApplication, type Session } from '../../tests/navigateur/outils/navigateur';
+import { fichesVolume } from './fiches-volume';
+
+const PAR_MODULE = 2_000;
+const TOURS = 7;
+const NOM_BASE = 'korvex_com_korvex_siphonix';
+
+let session: Session;
+beforeAll(async () => {
+  session = await ouvrirApplication();
+});
+afterAll(async () => {
+  await session?.fermer();
+});
+
+/** Writes the records straight into the application's IndexedDB tables. */
+async function remplir(page: Page, tables: Record<string, Record<string, unknown>[]>): Promise<number> {
+  return page.evaluate(
+    async ({ nomBase, tables }) => {
+      const base = await new Promise<IDBDatabase>((ok, ko) => {
+        const ouverture = indexedDB.open(nomBase);
+        ouverture.onsuccess = () => ok(ouverture.result);
+        ouverture.onerror = () => ko(ouverture.error);
+      });
+      let total = 0;
+      for (const [table, fiches] of Object.entries(tables)) {
+        await new Promise<void>((ok, ko) => {
+          const transaction = base.transaction(table, 'readwrite');
+          const magasin = transaction.objectStore(table);
+          for (const fiche of fiches) magasin.put(fiche);
+          transaction.oncomplete = () => ok();
+          transaction.onerror = () => ko(transaction.error);
+        });
+        total += fiches.length;
+      }
+      base.close();
+      return total;
+    },
+    { nomBase: NOM_BASE, tables },
+  );
+}
+
+/** Milliseconds from the start of navigation to the dashboard showing the total and answering. */
+async function demarrageTableauDeBord(page: Page, total: number): Promise<number> {
+  await page.reload({ waitUntil: 'commit' });
+  const poignee = await page.waitForFunction(
+    (attendu) => {
+      const carte = document.querySelector('[data-testid="kpi-total-fiches"]');
+      return carte?.textContent?.includes(String(attendu)) ? performance.now() : false;
+    },
+    total,
+    { polling: 'raf', timeout: 60_000 },
+  );
+  const affiche = (await poignee.jsonValue()) as number;
+  // Interactive: the next frame after the main thread is free again.
+  const libre = await page.evaluate(
+    () => new Promise<number>((ok) => setTimeout(() => requestAnimationFrame(() => ok(performance.now())), 0)),
+  );
+  return Math.max(affiche, libre);
+}
+
+async function tasUtilise(page: Page): Promise<number> {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('HeapProfiler.collectGarbage');
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  await cdp.detach();
+  return metrics.find((m) => m.name === 'JSHeapUsedSize')?.value ?? NaN;
+}
+
+const mediane = (valeurs: number[]) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
+const ms = (v: number) => `${v.toFixed(0)} ms`;
+
+it(`tableau de bord avec ${PAR_MODULE} fiches par module`, async () => {
+  const { page } = session;
+  await creerProprietaire(page);
+  const total = await remplir(page, fichesVolume(PAR_MODULE));
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await cdp.detach();
+
+  const temps: number[] = [];
+  for (let i = 0; i < TOURS; i += 1) temps.push(await demarrageTableauDeBord(page, total));
+  const tas = await tasUtilise(page);
+
+  console.log(
+    [
+      `Tableau de bord, ${total} fiches (${PAR_MODULE} par module), ${TOURS} chargements :`,
+      `  navigation → tableau de bord interactif : médiane ${ms(mediane(temps))}, min ${ms(Math.min(...temps))}, max ${ms(Math.max(...temps))} (objectif < 1 000 ms)`,
+      `  tas JS utilisé après ramasse-miettes : ${(tas / 1024 / 1024).toFixed(1)} Mio`,
+    ].join('\n'),
+  );
+});

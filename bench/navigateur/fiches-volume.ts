@@ -1,0 +1,30 @@
+// Many records per module, built from the module's own examples, as the store keeps them.
+import { avecChampsCalcules } from '../../application/engine/champs/valeurs';
+import { MODULES } from '../../application/engine/definitions';
+
+export function fichesVolume(parModule: number): Record<string, Record<string, unknown>[]> {
+  const instant = new Date(Date.UTC(2026, 0, 1)).getTime();
+  const tables: Record<string, Record<string, unknown>[]> = {};
+  for (const module of MODULES) {
+    const exemples = module.exemples ?? [];
+    tables[module.table] = Array.from({ length: parModule }, (_, i) => {
+      const base = exemples[i % exemples.length] ?? {};
+      const valeurs: Record<string, unknown> = { ...base };
+      // Distinct first column so that searches and sorts work on real differences.
+      const premiere = module.colonnes[0];
+      valeurs[premiere] = `${String(base[premiere] ?? 'REF')}-${String(i + 1).padStart(5, '0')}`;
+      const horodatage = new Date(instant + i * 60_000).toISOString();
+      return {
+        ...avecChampsCalcules(module, valeurs),
+        id: `bench-${module.id}-${i + 1}`,
+        op_uuid: `op-bench-${module.id}-${i + 1}`,
+        cree_le: horodatage,
+        modifie_le: horodatage,
+        version_enregistrement: 1,
+        est_exemple: false,
+        est_formation: false,
+      };
+    });
+  }
+  return tables;
+}

@@ -1,0 +1,154 @@
+// The shell in Chromium on the real store: first start, locks, session, navigation, phone layout.
+import { afterEach, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import {
+  attendreTableauDeBord,
+  chargerExemples,
+  creerProprietaire,
+  deverrouiller,
+  ouvrirModule,
+  parId,
+  PIN_TEST,
+  retour,
+} from './outils/actions';
+import { capturer, ouvrirApplication, TAILLE_TELEPHONE, type Session } from './outils/navigateur';
+
+let session: Session | undefined;
+afterEach(async () => {
+  await session?.fermer();
+  session = undefined;
+});
+
+async function basculerTheme(page: Page, attendu: 'clair' | 'sombre') {
+  if ((await page.getAttribute('html', 'data-theme')) !== attendu) await parId(page, 'bouton-theme').click();
+  await expect.poll(() => page.getAttribute('html', 'data-theme')).toBe(attendu);
+}
+
+describe('premier démarrage', () => {
+  it("installe le propriétaire, charge les exemples et compte les fiches", async () => {
+    session = await ouvrirApplication();
+    const { page } = session;
+
+    await expect.poll(() => parId(page, 'champ-identifiant').inputValue()).toBe('proprietaire');
+    expect(await parId(page, 'champ-pays').inputValue()).toBe('CG');
+    await capturer(page, 'bureau-clair-installation');
+    await page.getByRole('button', { name: 'Configurer ma structure' }).click();
+    expect(await page.locator('#init-ville').inputValue()).toBe('Brazzaville');
+    expect(await page.locator('#init-fonc').inputValue()).toBe('Le Directeur');
+    await page.locator('#init-org').fill('Plomberie du Fleuve');
+    await page.getByRole('button', { name: 'Précédent' }).click();
+
+    await parId(page, 'champ-pin').fill('12345');
+    await parId(page, 'bouton-creer-proprietaire').click();
+    await expect.poll(() => page.getByRole('alert').innerText()).toBe('Le code PIN doit comporter exactement 6 chiffres.');
+
+    await creerProprietaire(page, 'Chef', PIN_TEST);
+    expect(await page.getByRole('heading', { level: 2 }).first().innerText()).toBe(
+      'Tableau de bord — Plomberie du Fleuve',
+    );
+    expect(await parId(page, 'kpi-total-fiches').innerText()).toContain('0');
+
+    await chargerExemples(page);
+    for (const id of ['module1', 'module2', 'module3', 'module4', 'module5']) {
+      expect(await parId(page, `acces-${id}`).locator('.korvex-badge').innerText()).toBe('3');
+    }
+    await expect.poll(() => parId(page, 'charger-exemples-accueil').count()).toBe(0);
+    await basculerTheme(page, 'clair');
+    await capturer(page, 'bureau-clair-accueil');
+    await basculerTheme(page, 'sombre');
+    await capturer(page, 'bureau-sombre-accueil');
+  });
+});
+
+describe('verrouillage', () => {
+  it('verrouille, refuse un PIN faux, déverrouille avec le bon', async () => {
+    session = await ouvrirApplication();
+    const { page } = session;
+    await creerProprietaire(page, 'Chef', PIN_TEST);
+
+    await parId(page, 'bouton-verrouiller').click();
+    await expect.poll(() => parId(page, 'ecran-connexion').innerText()).toContain('Session verrouillée manuellement.');
+    await parId(page, 'login-pin').fill('000000');
+    await expect.poll(() => parId(page, 'ecran-connexion').innerText()).toContain('PIN complet — prêt à déverrouiller');
+    await parId(page, 'bouton-deverrouiller').click();
+    await expect.poll(() => page.getByRole('alert').innerText()).toBe('Code PIN incorrect. Veuillez réessayer.');
+    expect(await parId(page, 'login-pin').inputValue()).toBe('');
+    await basculerTheme(page, 'sombre');
+    await capturer(page, 'bureau-sombre-verrouillage');
+    await basculerTheme(page, 'clair');
+    await capturer(page, 'bureau-clair-verrouillage');
+
+    await deverrouiller(page, PIN_TEST, 'cHEF');
+    await attendreTableauDeBord(page);
+  });
+
+  it("garde la session au rechargement et redemande le PIN à un nouveau démarrage", async () => {
+    session = await ouvrirApplication();
+    const { page } = session;
+    await creerProprietaire(page);
+    await page.reload();
+    await attendreTableauDeBord(page);
+
+    const redemarre = await session.nouvelOnglet();
+    await expect
+      .poll(() => parId(redemarre, 'ecran-connexion').innerText())
+      .toContain('Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.');
+  });
+});
+
+describe('navigation', () => {
+  it('revient sur ses pas à travers les modules jusqu’au tableau de bord', async () => {
+    session = await ouvrirApplication({ taille: { width: 900, height: 900 } });
+    const { page } = session;
+    await creerProprietaire(page);
+    expect(await parId(page, 'btn-retour-header').count()).toBe(0);
+    await ouvrirModule(page, 'module1');
+    await ouvrirModule(page, 'module2');
+    await ouvrirModule(page, 'module4');
+    await ouvrirModule(page, 'module4');
+
+    await parId(page, 'btn-retour-header').click();
+    await parId(page, 'module-module2').waitFor();
+    await parId(page, 'btn-retour-header').click();
+    await parId(page, 'module-module1').waitFor();
+    await retour(page);
+    await attendreTableauDeBord(page);
+    await retour(page);
+    await attendreTableauDeBord(page);
+  });
+});
+
+describe('téléphone', () => {
+  it('passe par la barre du bas et la feuille « Plus »', async () => {
+    session = await ouvrirApplication({ taille: TAILLE_TELEPHONE, tactile: true });
+    const { page } = session;
+    await creerProprietaire(page);
+    await chargerExemples(page);
+    expect(await page.evaluate(() => document.documentElement.classList.contains('korvex-apk-phone'))).toBe(true);
+    expect(await parId(page, 'bouton-theme').count()).toBe(0);
+    const barre = parId(page, 'barre-navigation-bas');
+    await barre.waitFor();
+    expect(await barre.getAttribute('aria-label')).toBe('Navigation mobile');
+    await capturer(page, 'telephone-clair-accueil');
+
+    await parId(page, 'btn-nav-plus').click();
+    const plus = parId(page, 'drawer-plus');
+    expect(await plus.innerText()).toContain('Autres modules');
+    await capturer(page, 'telephone-clair-plus');
+    await plus.getByText('Mode sombre').click();
+    await expect.poll(() => page.getAttribute('html', 'data-theme')).toBe('sombre');
+    await expect.poll(() => plus.count()).toBe(0);
+    await capturer(page, 'telephone-sombre-accueil');
+
+    await parId(page, 'bouton-menu-mobile').click();
+    await parId(page, 'drawer-modules').waitFor();
+    await capturer(page, 'telephone-sombre-tiroir');
+    await parId(page, 'drawer-module2').click();
+    await parId(page, 'module-module2').waitFor();
+
+    await ouvrirModule(page, 'module5');
+    await parId(page, 'ajouter-module5').click();
+    await parId(page, 'bouton-enregistrer').waitFor();
+    await expect.poll(() => barre.count()).toBe(0);
+  });
+});
