@@ -25,7 +25,7 @@ async function basculerTheme(page: Page, attendu: 'clair' | 'sombre') {
 }
 
 describe('premier démarrage', () => {
-  it("installe le propriétaire, charge les exemples et compte les fiches", async () => {
+  it('installe le propriétaire, charge les exemples et compte les fiches', async () => {
     session = await ouvrirApplication();
     const { page } = session;
 
@@ -40,7 +40,9 @@ describe('premier démarrage', () => {
 
     await parId(page, 'champ-pin').fill('12345');
     await parId(page, 'bouton-creer-proprietaire').click();
-    await expect.poll(() => page.getByRole('alert').innerText()).toBe('Le code PIN doit comporter exactement 6 chiffres.');
+    await expect
+      .poll(() => page.getByRole('alert').innerText())
+      .toBe('Le code PIN doit comporter exactement 6 chiffres.');
 
     await creerProprietaire(page, 'Chef', PIN_TEST);
     expect(await page.getByRole('heading', { level: 2 }).first().innerText()).toBe(
@@ -82,7 +84,7 @@ describe('verrouillage', () => {
     await attendreTableauDeBord(page);
   });
 
-  it("garde la session au rechargement et redemande le PIN à un nouveau démarrage", async () => {
+  it('garde la session au rechargement et redemande le PIN à un nouveau démarrage', async () => {
     session = await ouvrirApplication();
     const { page } = session;
     await creerProprietaire(page);

@@ -1,0 +1,72 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { InstallationProprietaire } from './InstallationProprietaire';
+
+beforeEach(() => localStorage.clear());
+afterEach(cleanup);
+
+const champ = (id: string) => document.getElementById(id) as HTMLInputElement;
+const saisir = (id: string, valeur: string) => fireEvent.change(champ(id), { target: { value: valeur } });
+const creer = () => fireEvent.click(screen.getByTestId('bouton-creer-proprietaire'));
+
+describe('installation du propriétaire', () => {
+  it('propose les valeurs de départ et refuse un PIN de cinq chiffres', () => {
+    const surCreation = vi.fn(async () => undefined);
+    render(<InstallationProprietaire surCreation={surCreation} />);
+    expect(champ('init-id').value).toBe('proprietaire');
+    expect(champ('init-pays').value).toBe('CG');
+    saisir('init-pin', '12a345');
+    expect(champ('init-pin').value).toBe('12345');
+    creer();
+    expect(screen.getByRole('alert').textContent).toBe('Le code PIN doit comporter exactement 6 chiffres.');
+    saisir('init-id', '   ');
+    creer();
+    expect(screen.getByRole('alert').textContent).toBe("L'identifiant Propriétaire est obligatoire.");
+    expect(surCreation).not.toHaveBeenCalled();
+  });
+
+  it('reprend l’étape et les valeurs après un redémarrage, jamais le PIN', () => {
+    const { unmount } = render(<InstallationProprietaire surCreation={async () => undefined} />);
+    saisir('init-id', 'Chef');
+    saisir('init-pin', '135790');
+    saisir('init-pays', 'SN');
+    fireEvent.click(screen.getByText('Configurer ma structure'));
+    saisir('init-org', 'Plomberie du Fleuve');
+    unmount();
+    expect(localStorage.getItem('korvex-assistant-draft-v1')).not.toContain('135790');
+
+    render(<InstallationProprietaire surCreation={async () => undefined} />);
+    expect(champ('init-org').value).toBe('Plomberie du Fleuve');
+    fireEvent.click(screen.getByText('Précédent'));
+    expect([champ('init-id').value, champ('init-pays').value, champ('init-pin').value]).toEqual(['Chef', 'SN', '']);
+  });
+
+  it('remet les valeurs par défaut des champs vidés et oublie le brouillon', async () => {
+    const surCreation = vi.fn(async () => undefined);
+    render(<InstallationProprietaire surCreation={surCreation} />);
+    saisir('init-pin', '135790');
+    saisir('init-pays', 'SN');
+    fireEvent.click(screen.getByText('Configurer ma structure'));
+    saisir('init-ville', ' ');
+    saisir('init-fonc', '');
+    saisir('init-sign', ' Awa Diop ');
+    creer();
+    await vi.waitFor(() => expect(surCreation).toHaveBeenCalled());
+    expect(surCreation).toHaveBeenCalledWith('proprietaire', '135790', {
+      nomOrganisme: 'Mon Entreprise',
+      niveaux: [],
+      paysCode: 'SN',
+      devise: 'FCFA',
+      mentionsDroite: 'Sénégal\nDevise : FCFA (XOF)',
+      villeSignature: 'Brazzaville',
+      signataireTitre: '',
+      signataireNom: 'Awa Diop',
+      signataireFonction: 'Le Responsable',
+      afficherLogo: false,
+      apposerSignature: false,
+      apposerCachet: false,
+    });
+    expect(localStorage.getItem('korvex-assistant-draft-v1')).toBeNull();
+  });
+});
