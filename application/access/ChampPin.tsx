@@ -22,7 +22,7 @@ export function ChampPin({
     <input
       id={id}
       data-testid={testId}
-      className="korvex-champ korvex-champ-pin"
+      className="korvex-saisie korvex-saisie-pin"
       type="password"
       inputMode="numeric"
       autoComplete="off"

@@ -84,7 +84,7 @@ export function EcranVerrouillage({ comptes, raison, identifiantRetenu, surConne
             <select
               id="login-id"
               data-testid="login-identifiant"
-              className="korvex-champ"
+              className="korvex-saisie"
               value={identifiant}
               onChange={(e) => {
                 setIdentifiant(e.target.value);
@@ -101,7 +101,7 @@ export function EcranVerrouillage({ comptes, raison, identifiantRetenu, surConne
             <input
               id="login-id"
               data-testid="login-identifiant"
-              className="korvex-champ"
+              className="korvex-saisie"
               autoComplete="username"
               value={identifiant}
               onChange={(e) => {

@@ -63,7 +63,7 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
               <input
                 id="init-id"
                 data-testid="champ-identifiant"
-                className="korvex-champ"
+                className="korvex-saisie"
                 autoComplete="username"
                 value={saisie.identifiant}
                 onChange={changer('identifiant')}
@@ -78,7 +78,7 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
               <select
                 id="init-pays"
                 data-testid="champ-pays"
-                className="korvex-champ"
+                className="korvex-saisie"
                 value={PAYS.some((p) => p.code === saisie.paysCode) ? saisie.paysCode : 'CG'}
                 onChange={changer('paysCode')}
               >
@@ -96,7 +96,7 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
               <label htmlFor="init-org">Nom de votre structure</label>
               <input
                 id="init-org"
-                className="korvex-champ"
+                className="korvex-saisie"
                 value={saisie.nomOrganisme}
                 onChange={changer('nomOrganisme')}
               />
@@ -105,7 +105,7 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
               <label htmlFor="init-ville">Ville de signature</label>
               <input
                 id="init-ville"
-                className="korvex-champ"
+                className="korvex-saisie"
                 value={saisie.villeSignature}
                 onChange={changer('villeSignature')}
               />
@@ -114,7 +114,7 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
               <label htmlFor="init-sign">Nom complet du signataire</label>
               <input
                 id="init-sign"
-                className="korvex-champ"
+                className="korvex-saisie"
                 value={saisie.signataireNom}
                 onChange={changer('signataireNom')}
               />
@@ -123,7 +123,7 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
               <label htmlFor="init-fonc">Fonction du signataire</label>
               <input
                 id="init-fonc"
-                className="korvex-champ"
+                className="korvex-saisie"
                 value={saisie.signataireFonction}
                 onChange={changer('signataireFonction')}
               />

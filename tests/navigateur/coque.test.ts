@@ -52,7 +52,7 @@ describe('premier démarrage', () => {
 
     await chargerExemples(page);
     for (const id of ['module1', 'module2', 'module3', 'module4', 'module5']) {
-      expect(await parId(page, `acces-${id}`).locator('.korvex-badge').innerText()).toBe('3');
+      expect(await parId(page, `acces-${id}`).locator('.korvex-compteur').innerText()).toBe('3');
     }
     await expect.poll(() => parId(page, 'charger-exemples-accueil').count()).toBe(0);
     await basculerTheme(page, 'clair');
@@ -135,7 +135,9 @@ describe('téléphone', () => {
 
     await parId(page, 'btn-nav-plus').click();
     const plus = parId(page, 'drawer-plus');
-    expect(await plus.innerText()).toContain('Autres modules');
+    expect(await plus.getAttribute('aria-label')).toBe('Menu Plus');
+    await plus.getByTestId('plus-module4').waitFor();
+    await plus.getByTestId('plus-module5').waitFor();
     await capturer(page, 'telephone-clair-plus');
     await plus.getByText('Mode sombre').click();
     await expect.poll(() => page.getAttribute('html', 'data-theme')).toBe('sombre');

@@ -13,7 +13,7 @@ export function BarreContextuelle({
   surAccueil(): void;
 }) {
   return (
-    <div className="korvex-barre-contextuelle" data-testid="barre-contextuelle-ecran">
+    <div className="korvex-barre-vue" data-testid="barre-contextuelle-ecran">
       <button type="button" className="korvex-bouton discret" data-testid="btn-retour-contextuel" onClick={surRetour}>
         <Icone nom="chevron-gauche" />
         Retour

@@ -7,7 +7,7 @@ export function DialogueProtection({ surContinuer, surQuitter }: { surContinuer(
   return (
     <div className="korvex-voile centre">
       <div
-        className="korvex-dialogue"
+        className="korvex-dialogue-coque"
         role="dialog"
         aria-modal="true"
         aria-label="Quitter le formulaire en cours"

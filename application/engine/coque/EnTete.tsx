@@ -40,7 +40,7 @@ export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesE
       {session && classe === 'tablette' && !session.surAccueil && (
         <button
           type="button"
-          className="korvex-bouton-icone"
+          className="korvex-entete-bouton"
           data-testid="btn-retour-header"
           aria-label="Retour"
           title="Retour"
@@ -91,7 +91,7 @@ export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesE
         {!telephone && (
           <button
             type="button"
-            className="korvex-bouton-icone"
+            className="korvex-entete-bouton"
             data-testid="bouton-theme"
             aria-label="Changer de thème"
             title="Changer de thème"
@@ -103,7 +103,7 @@ export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesE
         {session && (
           <button
             type="button"
-            className="korvex-bouton-icone"
+            className="korvex-entete-bouton"
             data-testid="bouton-verrouiller"
             aria-label="Verrouiller la session"
             title={`Verrouiller (${session.identifiant})`}

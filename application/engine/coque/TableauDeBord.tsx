@@ -82,14 +82,14 @@ export function TableauDeBord({
         )}
       </section>
 
-      <div className="korvex-cartes-indicateurs">
-        <div className="korvex-carte-indicateur" data-testid="kpi-total-fiches">
-          <span className="korvex-indicateur-libelle">Total enregistrements</span>
-          <span className="korvex-indicateur-valeur">{total}</span>
+      <div className="korvex-accueil-cartes">
+        <div className="korvex-accueil-carte" data-testid="kpi-total-fiches">
+          <span className="korvex-accueil-carte-libelle">Total enregistrements</span>
+          <span className="korvex-accueil-carte-valeur">{total}</span>
         </div>
-        <div className="korvex-carte-indicateur">
-          <span className="korvex-indicateur-libelle">Modules intégrés</span>
-          <span className="korvex-indicateur-valeur">{MODULES.length}</span>
+        <div className="korvex-accueil-carte">
+          <span className="korvex-accueil-carte-libelle">Modules intégrés</span>
+          <span className="korvex-accueil-carte-valeur">{MODULES.length}</span>
         </div>
       </div>
 
@@ -102,7 +102,7 @@ export function TableauDeBord({
                 <Icone nom={m.icone} taille={24} />
               </span>
               <span className="korvex-acces-nom">{telephone ? nomCourtModule(m) : m.nom}</span>
-              <span className="korvex-badge gris" aria-label={`${compteurs[m.id] ?? 0} enregistrements`}>
+              <span className="korvex-compteur" aria-label={`${compteurs[m.id] ?? 0} enregistrements`}>
                 {compteurs[m.id] ?? 0}
               </span>
               <Icone nom="chevron-droite" taille={18} className="korvex-acces-chevron" />

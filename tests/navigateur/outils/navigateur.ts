@@ -85,6 +85,6 @@ export async function ouvrirApplication(options: OptionsSession = {}): Promise<S
 export async function capturer(page: Page, nom: string): Promise<string> {
   await mkdir(DOSSIER_CAPTURES, { recursive: true });
   const chemin = join(DOSSIER_CAPTURES, `${nom}.png`);
-  await page.screenshot({ path: chemin, fullPage: false });
+  await page.screenshot({ path: chemin, fullPage: false, animations: 'disabled' });
   return chemin;
 }
