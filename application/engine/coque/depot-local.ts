@@ -23,12 +23,19 @@ export function depotLocal(base: () => Promise<BaseKorvex> = obtenirBase): Depot
     },
     async compterFiches() {
       const b = await base();
-      const compteurs: Record<string, number> = {};
-      for (const module of MODULES) {
-        const fiches = await b.table<Fiche, string>(module.table).toArray();
-        compteurs[module.id] = fiches.reduce((n, f) => (f.est_formation === true ? n : n + 1), 0);
-      }
-      return compteurs;
+      // One read transaction over the five tables: the reads run side by side.
+      const comptes = await b.transaction(
+        'r',
+        MODULES.map((m) => m.table),
+        () =>
+          Promise.all(
+            MODULES.map(async (m) => {
+              const fiches = await b.table<Fiche, string>(m.table).toArray();
+              return fiches.reduce((n, f) => (f.est_formation === true ? n : n + 1), 0);
+            }),
+          ),
+      );
+      return Object.fromEntries(MODULES.map((m, i) => [m.id, comptes[i]]));
     },
     async chargerExemples(utilisateur: string) {
       return chargerExemples(await base(), utilisateur);
