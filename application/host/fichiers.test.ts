@@ -80,9 +80,7 @@ describe('avec le pont', () => {
 
   it('partage en nommant le fichier quand aucun chemin ne revient', async () => {
     installerPont(async () => '');
-    expect((await partagerFichier('a.pdf', 'application/pdf', 'QUJD')).message).toBe(
-      'Fichier prêt à partager : a.pdf',
-    );
+    expect((await partagerFichier('a.pdf', 'application/pdf', 'QUJD')).message).toBe('Fichier prêt à partager : a.pdf');
   });
 
   it("rapporte l'échec du partage tel que l'enregistrement l'a dit", async () => {

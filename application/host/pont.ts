@@ -9,11 +9,7 @@ export const NOM_PONT_PUBLIC = 'korvexHote';
 export const NOM_PONT_INTERNE = '__korvexHoteInterne';
 
 function offreInvoke(objet: unknown): objet is PontHote {
-  return (
-    typeof objet === 'object' &&
-    objet !== null &&
-    typeof (objet as { invoke?: unknown }).invoke === 'function'
-  );
+  return typeof objet === 'object' && objet !== null && typeof (objet as { invoke?: unknown }).invoke === 'function';
 }
 
 /** The bridge object, read at once: the public one when it offers invoke, else the internal one. */

@@ -8,8 +8,7 @@ export interface ResultatWhatsApp {
   message: string;
 }
 
-export const MESSAGE_WHATSAPP_OUVERT =
-  "WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp.";
+export const MESSAGE_WHATSAPP_OUVERT = "WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp.";
 
 /** "https://wa.me/<digits>?text=<message>"; without digits, the maker's support number. */
 export function lienWhatsApp(message: string, destinataire?: string): string {
@@ -25,10 +24,7 @@ function ouvrirDansLeNavigateur(url: string): void {
   }
 }
 
-export async function ouvrirMessageWhatsApp(
-  message: string,
-  destinataire?: string,
-): Promise<ResultatWhatsApp> {
+export async function ouvrirMessageWhatsApp(message: string, destinataire?: string): Promise<ResultatWhatsApp> {
   const url = lienWhatsApp(message, destinataire);
   const pont = lirePont();
   let ouvertParLHote = false;
