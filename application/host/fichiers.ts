@@ -56,12 +56,12 @@ export async function enregistrerFichier(
   if (!pont) return telecharger(nomFichier, typeMime, contenuBase64);
   try {
     const chemin = String(
-      await pont.invoke('enregistrer_fichier_local', {
+      (await pont.invoke('enregistrer_fichier_local', {
         dossierApp: nomDossierApplication(),
         nomFichier,
         contenuBase64,
         ouvrirApres,
-      }),
+      })) ?? '',
     );
     return { ok: true, chemin, message: `Fichier enregistré dans : ${chemin}` };
   } catch (erreur) {

@@ -32,6 +32,7 @@ class TableEssai : public ::testing::Test {
                                  }});
     dispatcher_.table().ajouter(
         {"casse", {}, [](const json&) -> Resultat<json> { throw std::runtime_error("disque plein"); }});
+    dispatcher_.table().ajouter({"jette", {}, [](const json&) -> Resultat<json> { throw 42; }});
   }
 
   DispatcherTable dispatcher_;
@@ -108,6 +109,9 @@ TEST_F(TableEssai, ArreteLesExceptionsAuBord) {
   auto resultat = dispatcher_.executer("casse", json::object());
   ASSERT_FALSE(resultat.ok());
   EXPECT_EQ(resultat.erreur(), "Commande casse impossible : disque plein");
+  auto inattendu = dispatcher_.executer("jette", json::object());
+  ASSERT_FALSE(inattendu.ok());
+  EXPECT_EQ(inattendu.erreur(), "Commande jette impossible : erreur inattendue");
 }
 
 TEST(TableCommandes, RefuseUnDoublonEtFermeUneSeuleFoisALEnvers) {
