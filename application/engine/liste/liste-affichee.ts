@@ -50,6 +50,30 @@ export function trierFiches<T extends ValeursFiche>(
     .map((e) => e.fiche);
 }
 
+// The loaded records are replaced, never changed in place: their sorted order is kept per
+// column and direction, and each keystroke only filters it (filtering keeps a stable order).
+const trisEnCache = new WeakMap<object, Map<string, readonly ValeursFiche[]>>();
+
+function trieesEnCache<T extends ValeursFiche>(
+  module: ModuleDefinition,
+  fiches: readonly T[],
+  colonne: string,
+  sens: SensTri,
+): readonly T[] {
+  let parCle = trisEnCache.get(fiches);
+  if (!parCle) {
+    parCle = new Map();
+    trisEnCache.set(fiches, parCle);
+  }
+  const cle = `${module.id}\u0000${colonne}\u0000${sens}`;
+  let triees = parCle.get(cle) as readonly T[] | undefined;
+  if (!triees) {
+    triees = trierFiches(module, fiches, colonne, sens);
+    parCle.set(cle, triees);
+  }
+  return triees;
+}
+
 /** The records the list shows for these criteria. */
 export function calculerListeAffichee<T extends ValeursFiche>(
   module: ModuleDefinition,
@@ -58,12 +82,11 @@ export function calculerListeAffichee<T extends ValeursFiche>(
 ): T[] {
   const recherche = normaliserRecherche(criteres.recherche);
   const statut = champStatut(module);
-  let resultat = fiches.filter((fiche) => {
+  const ordonnees = criteres.triColonne ? trieesEnCache(module, fiches, criteres.triColonne, criteres.triSens) : fiches;
+  return ordonnees.filter((fiche) => {
     if (statut && criteres.filtreStatut !== TOUS_STATUTS && String(fiche[statut.cle]) !== criteres.filtreStatut) {
       return false;
     }
     return recherche === '' || texteRecherche(fiche).includes(recherche);
   });
-  if (criteres.triColonne) resultat = trierFiches(module, resultat, criteres.triColonne, criteres.triSens);
-  return resultat;
 }

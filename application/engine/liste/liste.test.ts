@@ -79,6 +79,18 @@ describe('sorting', () => {
     },
   );
 
+  it('follows each change of sort and each reload of the records', () => {
+    const fiches = [{ montant_total: 2 }, { montant_total: 1 }, { montant_total: 3 }];
+    const ordre = (liste: ValeursFiche[], triSens: SensTri) =>
+      calculerListeAffichee(M1, liste, { ...TOUT, triColonne: 'montant_total', triSens }).map((f) => f.montant_total);
+    expect(ordre(fiches, 'asc')).toEqual([1, 2, 3]);
+    expect(ordre(fiches, 'desc')).toEqual([3, 2, 1]);
+    expect(ordre([...fiches, { montant_total: 0 }], 'asc')).toEqual([0, 1, 2, 3]);
+    expect(calculerListeAffichee(M1, fiches, { ...TOUT, recherche: '3', triColonne: 'montant_total' })).toEqual([
+      { montant_total: 3 },
+    ]);
+  });
+
   it('keeps the order of equal values in both directions', () => {
     const fiches = [
       { id: '1', statut: 'Validé' },
