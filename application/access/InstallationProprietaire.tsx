@@ -3,6 +3,7 @@ import './acces.css';
 import { useEffect, useState, type FormEvent } from 'react';
 import { PAYS, libelleOptionPays } from '../engine/champs';
 import { PRODUIT } from '../engine/definitions';
+import { parametresInitiaux, type OrganisationSettings } from '../documents/parametres-organisation';
 import {
   effacerBrouillonInstallation,
   ecrireBrouillonInstallation,
@@ -10,11 +11,11 @@ import {
   type SaisieInstallation,
 } from './brouillon-installation';
 import { ChampPin } from './ChampPin';
-import { structureInstallation, verifierInstallation, type StructureInstallation } from './installation';
+import { verifierInstallation } from './installation';
 
 export interface ProprietesInstallation {
   /** Creates the account; a failure leaves the set-up on screen. */
-  surCreation(identifiant: string, pin: string, structure: StructureInstallation): Promise<void>;
+  surCreation(identifiant: string, pin: string, structure: OrganisationSettings): Promise<void>;
 }
 
 type ChampTexte = Exclude<keyof SaisieInstallation, 'etape'>;
@@ -37,7 +38,7 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
     setMessage(erreur ?? '');
     if (erreur !== null) return;
     setEnCours(true);
-    const structure = structureInstallation(saisie);
+    const structure = parametresInitiaux(saisie);
     effacerBrouillonInstallation();
     try {
       await surCreation(saisie.identifiant.trim(), pin, structure);

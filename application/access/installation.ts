@@ -1,6 +1,4 @@
-// What the owner set-up hands over: the checks of its submit and the first organisation settings.
-import { choisirPays } from '../engine/champs';
-import type { SaisieInstallation } from './brouillon-installation';
+// The checks of the owner set-up's submit.
 import { pinValide } from './compte';
 import { MESSAGES_ACCES } from './messages';
 
@@ -10,23 +8,3 @@ export function verifierInstallation(identifiant: string, pin: string): string |
   if (!pinValide(pin)) return MESSAGES_ACCES.pinInstallationInvalide;
   return null;
 }
-
-const ouDefaut = (texte: string, defaut: string) => (texte.trim() === '' ? defaut : texte.trim());
-
-/** The organisation settings written at the owner's creation. */
-export function structureInstallation(saisie: SaisieInstallation) {
-  return {
-    nomOrganisme: ouDefaut(saisie.nomOrganisme, 'Mon Entreprise'),
-    niveaux: [] as string[],
-    ...choisirPays(saisie.paysCode),
-    villeSignature: ouDefaut(saisie.villeSignature, 'Brazzaville'),
-    signataireTitre: '',
-    signataireNom: saisie.signataireNom.trim(),
-    signataireFonction: ouDefaut(saisie.signataireFonction, 'Le Responsable'),
-    afficherLogo: false,
-    apposerSignature: false,
-    apposerCachet: false,
-  };
-}
-
-export type StructureInstallation = ReturnType<typeof structureInstallation>;

@@ -1,6 +1,6 @@
 // 2 000 records per module: time from navigation to an interactive dashboard, time to open
 // module 1's list, time from a keystroke in its search box to the updated list, and the JS heap
-// in use. Run: bench/navigateur/lancer
+// in use. Run: bench/coque
 import { afterAll, beforeAll, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { creerProprietaire } from '../../tests/navigateur/outils/actions';

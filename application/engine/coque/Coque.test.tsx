@@ -6,6 +6,7 @@ import type { ProprietesEcranModule } from './contrat-ecran-module';
 import { ecouterRetourModule } from './contrat-ecran-module';
 import { Coque } from './Coque';
 import type { DepotCoque } from './depot-coque';
+import { PARAMETRES_DEFAUT } from '../../documents/parametres-organisation';
 
 // A module screen reduced to what the shell sees of it: its views, its dirty form, its back.
 vi.mock('../ecran-module/EcranModule', async () => {
@@ -64,7 +65,7 @@ function depot(comptes: Compte[], compteurs: Record<string, number> = {}): Depot
   return {
     listerComptes: async () => comptes,
     creerProprietaire: vi.fn(async () => undefined),
-    lireStructure: async () => ({ nomOrganisme: 'Plomberie du Fleuve', paysCode: 'CG', devise: 'FCFA' }),
+    lireStructure: async () => ({ ...PARAMETRES_DEFAUT, nomOrganisme: 'Plomberie du Fleuve' }),
     compterFiches: async () => compteurs,
     chargerExemples: async () => 15,
   };

@@ -5,14 +5,14 @@ import { creerCompteProprietaire, compteDeSession, comptePreselectionne, type Co
 import { EcranVerrouillage } from '../../access/EcranVerrouillage';
 import { useSurveillanceInactivite } from '../../access/inactivite';
 import { InstallationProprietaire } from '../../access/InstallationProprietaire';
-import type { StructureInstallation } from '../../access/installation';
+import { PARAMETRES_DEFAUT, type OrganisationSettings } from '../../documents/parametres-organisation';
 import { RAISONS_VERROUILLAGE } from '../../access/messages';
 import { droits as droitsDuRole } from '../../access/roles';
 import { effacerSessionUid, ecrireSessionUid, lireSessionUid } from '../../access/session';
 import { MODULES, PRODUIT } from '../definitions';
 import { rechargerAffichage } from './affichage-formulaire';
 import { BarreContextuelle } from './BarreContextuelle';
-import type { DepotCoque, StructureCoque } from './depot-coque';
+import type { DepotCoque } from './depot-coque';
 import { DialogueProtection } from './DialogueProtection';
 import { EnTete } from './EnTete';
 import { FeuillePlus, TiroirModules } from './Menus';
@@ -26,7 +26,6 @@ import { EcranModule } from '../ecran-module/EcranModule';
 import { definitionVue } from './vues';
 import { EVENEMENT_RETOUR, demanderRetour } from './contrat-ecran-module';
 
-const STRUCTURE_INITIALE: StructureCoque = { nomOrganisme: 'Mon Entreprise', paysCode: 'CG', devise: 'FCFA' };
 const PREMIER_MODULE = MODULES[0].id;
 
 interface Verrou {
@@ -39,7 +38,7 @@ export function Coque({ depot }: { depot: DepotCoque }) {
   const [comptes, setComptes] = useState<readonly Compte[]>([]);
   const [compte, setCompte] = useState<Compte | null>(null);
   const [verrou, setVerrou] = useState<Verrou>({ verrouille: false, raison: '' });
-  const [structure, setStructure] = useState<StructureCoque>(STRUCTURE_INITIALE);
+  const [structure, setStructure] = useState<OrganisationSettings>(PARAMETRES_DEFAUT);
   const [compteurs, setCompteurs] = useState<Readonly<Record<string, number>>>({});
   const [theme, setTheme] = useState<Theme>(themeAppareil);
   const [nav, envoyer] = useReducer(reduireNavigation, PREMIER_MODULE, etatNavigationInitial);
@@ -135,7 +134,7 @@ export function Coque({ depot }: { depot: DepotCoque }) {
     appliquerTheme(nouveau, connecte ? compte.id : undefined);
   };
 
-  const creerProprietaire = async (identifiant: string, pin: string, nouvelle: StructureInstallation) => {
+  const creerProprietaire = async (identifiant: string, pin: string, nouvelle: OrganisationSettings) => {
     const proprietaire = await creerCompteProprietaire(identifiant, pin, nouvelle.signataireNom);
     await depot.creerProprietaire(proprietaire, nouvelle);
     setComptes([proprietaire]);

@@ -4,12 +4,12 @@ import { libelleRole } from '../../access/roles';
 import { trouverPays } from '../champs';
 import { MODULES, nomCourtModule } from '../definitions';
 import type { ClasseEcran } from './contrat-ecran-module';
-import type { StructureCoque } from './depot-coque';
+import type { OrganisationSettings } from '../../documents/parametres-organisation';
 import { Icone } from './Icone';
 
 export interface ProprietesTableauDeBord {
   classe: ClasseEcran;
-  structure: StructureCoque;
+  structure: OrganisationSettings;
   nomComplet: string;
   role: string;
   compteurs: Readonly<Record<string, number>>;

@@ -1,10 +1,9 @@
 // The shell's reads and writes on the principal device's own store.
 import type { Compte } from '../../access/compte';
-import type { StructureInstallation } from '../../access/installation';
+import { chargerParametres, CLE_STRUCTURE, type OrganisationSettings } from '../../documents/parametres-organisation';
 import { MODULES } from '../definitions';
 import type { Fiche } from '../definitions/types';
 import { ajouterJournal, chargerExemples, obtenirBase, type BaseKorvex } from '../stockage';
-import { lireStructure } from '../../documents/structure';
 import type { DepotCoque } from './depot-coque';
 
 export function depotLocal(base: () => Promise<BaseKorvex> = obtenirBase): DepotCoque {
@@ -12,14 +11,14 @@ export function depotLocal(base: () => Promise<BaseKorvex> = obtenirBase): Depot
     async listerComptes() {
       return (await (await base()).comptes.toArray()) as unknown as Compte[];
     },
-    async creerProprietaire(compte: Compte, structure: StructureInstallation) {
+    async creerProprietaire(compte: Compte, structure: OrganisationSettings) {
       const b = await base();
       await b.comptes.put({ ...compte });
-      await b.parametres.put({ cle: 'structure', valeur: structure });
+      await b.parametres.put({ cle: CLE_STRUCTURE, valeur: structure });
       await ajouterJournal(b, compte.identifiant, 'INITIALISATION', 'appareil_maitre', structure.nomOrganisme);
     },
     async lireStructure() {
-      return lireStructure(await base());
+      return chargerParametres(await base());
     },
     async compterFiches() {
       const b = await base();
