@@ -9,6 +9,7 @@ import {
   ouvrirModule,
   parId,
   PIN_TEST,
+  remplirChamp,
   retour,
 } from './outils/actions';
 import { capturer, ouvrirApplication, TAILLE_TELEPHONE, type Session } from './outils/navigateur';
@@ -84,6 +85,22 @@ describe('verrouillage', () => {
     await attendreTableauDeBord(page);
   });
 
+  it('verrouille après 15 minutes sans activité', async () => {
+    session = await ouvrirApplication();
+    const { page } = session;
+    await creerProprietaire(page);
+    await page.clock.install();
+    await page.reload();
+    await attendreTableauDeBord(page);
+    await page.clock.fastForward('14:30');
+    expect(await parId(page, 'ecran-connexion').count()).toBe(0);
+    await page.clock.fastForward('00:45');
+    await expect
+      .poll(() => parId(page, 'ecran-connexion').innerText())
+      .toContain("Verrouillage automatique après 15 minutes d'inactivité.");
+    expect(await page.evaluate(() => sessionStorage.getItem('korvex-session-uid'))).toBeNull();
+  });
+
   it('garde la session au rechargement et redemande le PIN à un nouveau démarrage', async () => {
     session = await ouvrirApplication();
     const { page } = session;
@@ -99,6 +116,34 @@ describe('verrouillage', () => {
 });
 
 describe('navigation', () => {
+  it('demande avant de quitter un formulaire modifié', async () => {
+    session = await ouvrirApplication();
+    const { page } = session;
+    await creerProprietaire(page);
+    await ouvrirModule(page, 'module1');
+    await parId(page, 'ajouter-module1').click();
+    await remplirChamp(page, 'nom_client', 'Famille Mabiala');
+    await parId(page, 'nav-module2').click();
+    const dialogue = parId(page, 'modal-protection-nav');
+    await dialogue.waitFor();
+    await capturer(page, 'bureau-clair-protection');
+    await dialogue.getByRole('button', { name: 'Continuer la saisie' }).click();
+    await expect.poll(() => dialogue.count()).toBe(0);
+    expect(
+      await page
+        .locator('[data-testid="champ-nom_client"] input, input[data-testid="champ-nom_client"]')
+        .first()
+        .inputValue(),
+    ).toBe('Famille Mabiala');
+    await parId(page, 'nav-accueil').click();
+    await dialogue.waitFor();
+    await page.keyboard.press('Escape');
+    await expect.poll(() => dialogue.count()).toBe(0);
+    await parId(page, 'nav-accueil').click();
+    await dialogue.getByRole('button', { name: 'Quitter sans enregistrer' }).click();
+    await attendreTableauDeBord(page);
+  });
+
   it('revient sur ses pas à travers les modules jusqu’au tableau de bord', async () => {
     session = await ouvrirApplication({ taille: { width: 900, height: 900 } });
     const { page } = session;
