@@ -116,12 +116,16 @@ describe('verrouillage', () => {
 });
 
 describe('navigation', () => {
-  it('demande avant de quitter un formulaire modifié', async () => {
+  it('ferme le calendrier au retour, puis demande avant de quitter un formulaire modifié', async () => {
     session = await ouvrirApplication();
     const { page } = session;
     await creerProprietaire(page);
     await ouvrirModule(page, 'module1');
     await parId(page, 'ajouter-module1').click();
+    await parId(page, 'calendrier-date_intervention').click();
+    await parId(page, 'calendrier-popover-date_intervention').waitFor();
+    await retour(page);
+    await expect.poll(() => parId(page, 'calendrier-popover-date_intervention').count()).toBe(0);
     await remplirChamp(page, 'nom_client', 'Famille Mabiala');
     await parId(page, 'nav-module2').click();
     const dialogue = parId(page, 'modal-protection-nav');
