@@ -157,6 +157,7 @@ describe('navigation', () => {
     await ouvrirModule(page, 'module2');
     await ouvrirModule(page, 'module4');
     await ouvrirModule(page, 'module4');
+    await capturer(page, 'tablette-clair-module');
 
     await parId(page, 'btn-retour-header').click();
     await parId(page, 'module-module2').waitFor();
