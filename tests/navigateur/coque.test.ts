@@ -101,17 +101,20 @@ describe('verrouillage', () => {
     expect(await page.evaluate(() => sessionStorage.getItem('korvex-session-uid'))).toBeNull();
   });
 
-  it('garde la session au rechargement et redemande le PIN à un nouveau démarrage', async () => {
+  it('garde la session et le thème au rechargement, redemande le PIN à un nouveau démarrage', async () => {
     session = await ouvrirApplication();
     const { page } = session;
     await creerProprietaire(page);
+    await basculerTheme(page, 'sombre');
     await page.reload();
     await attendreTableauDeBord(page);
+    expect(await page.getAttribute('html', 'data-theme')).toBe('sombre');
 
     const redemarre = await session.nouvelOnglet();
     await expect
       .poll(() => parId(redemarre, 'ecran-connexion').innerText())
       .toContain('Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.');
+    expect(await redemarre.getAttribute('html', 'data-theme')).toBe('sombre');
   });
 });
 
@@ -174,6 +177,8 @@ describe('téléphone', () => {
   it('passe par la barre du bas et la feuille « Plus »', async () => {
     session = await ouvrirApplication({ taille: TAILLE_TELEPHONE, tactile: true });
     const { page } = session;
+    await parId(page, 'champ-identifiant').waitFor();
+    await capturer(page, 'telephone-clair-installation');
     await creerProprietaire(page);
     await chargerExemples(page);
     expect(await page.evaluate(() => document.documentElement.classList.contains('korvex-apk-phone'))).toBe(true);
@@ -204,5 +209,15 @@ describe('téléphone', () => {
     await parId(page, 'ajouter-module5').click();
     await parId(page, 'bouton-enregistrer').waitFor();
     await expect.poll(() => barre.count()).toBe(0);
+    await retour(page);
+    await barre.waitFor();
+
+    await parId(page, 'btn-nav-plus').click();
+    await plus.getByText('Verrouiller').click();
+    await expect.poll(() => parId(page, 'ecran-connexion').innerText()).toContain('Session verrouillée manuellement.');
+    await parId(page, 'login-pin').fill(PIN_TEST.slice(0, 4));
+    await capturer(page, 'telephone-sombre-verrouillage');
+    await deverrouiller(page);
+    await attendreTableauDeBord(page);
   });
 });

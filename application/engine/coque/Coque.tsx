@@ -99,6 +99,9 @@ export function Coque({ depot }: { depot: DepotCoque }) {
     rechargerAffichage(disposition.telephone, connecte ? compte.id : undefined);
   }, [disposition.telephone, connecte, compte]);
 
+  // The page starts light; the device's or the account's theme shows as soon as it is known.
+  useLayoutEffect(() => document.documentElement.setAttribute('data-theme', theme), [theme]);
+
   useSurveillanceInactivite(connecte, derniereActivite, verrouiller);
 
   // Every move starts at the top of the page; the module screen restores its list's scroll later.
