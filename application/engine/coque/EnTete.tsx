@@ -30,9 +30,15 @@ export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesE
 
   useLayoutEffect(() => {
     const element = titre.current;
-    if (element === null) return;
-    if (telephone) ajusterTitreElement(element, TITRE_ENTETE);
-    else reinitialiserTitreElement(element);
+    if (element === null) return undefined;
+    if (!telephone) {
+      reinitialiserTitreElement(element);
+      return undefined;
+    }
+    const ajuster = () => ajusterTitreElement(element, TITRE_ENTETE);
+    ajuster();
+    window.addEventListener('resize', ajuster);
+    return () => window.removeEventListener('resize', ajuster);
   }, [telephone]);
 
   return (
