@@ -1,11 +1,13 @@
 // Drives the real desktop window through WebKitWebDriver on 127.0.0.1: the driver starts the
 // host with its test switch, commands go over the WebDriver HTTP API.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { existsSync, readdirSync, readFileSync, readlinkSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, readlinkSync, realpathSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { createServer } from 'node:net';
 import { fileURLToPath } from 'node:url';
 
-export const HOTE = fileURLToPath(new URL('../../build/korvex-siphonix', import.meta.url));
+export const HOTE = realpathSync(fileURLToPath(new URL('../../build/korvex-siphonix', import.meta.url)));
 export const DIST = fileURLToPath(new URL('../../dist', import.meta.url));
 const PILOTE = '/usr/bin/WebKitWebDriver';
 const DELAI_MS = 30_000;
@@ -84,7 +86,7 @@ export function nomProcessus(pid: number): string {
   }
 }
 
-async function terminer(pid: number | undefined): Promise<void> {
+export async function terminer(pid: number | undefined): Promise<void> {
   if (pid === undefined || !vivant(pid)) return;
   process.kill(pid, 'SIGTERM');
   await attendre(`fin du processus ${pid}`, () => (vivant(pid) ? undefined : true), 10_000).catch(() => {
@@ -133,9 +135,7 @@ export async function ouvrirSession(env: NodeJS.ProcessEnv): Promise<Session> {
     const ouverture = (await reponse.json()) as { value: { sessionId?: string; message?: string } };
     if (!ouverture.value.sessionId) throw new Error(`Session refusée : ${ouverture.value.message}`);
     const id = ouverture.value.sessionId;
-    const pidHote = arbre(pilote.pid as number).find(
-      (pid) => existsSync(`/proc/${pid}/exe`) && readlinkSafe(`/proc/${pid}/exe`) === HOTE,
-    );
+    const pidHote = arbre(pilote.pid as number).find((pid) => estHote(pid));
     if (pidHote === undefined) throw new Error("Processus de l'hôte introuvable");
 
     const commande = async <T>(methode: string, chemin: string, corps?: unknown): Promise<T> => {
@@ -173,16 +173,39 @@ export async function ouvrirSession(env: NodeJS.ProcessEnv): Promise<Session> {
       },
     };
   } catch (erreur) {
-    for (const pid of arbre(pilote.pid as number).slice(1)) if (readlinkSafe(`/proc/${pid}/exe`) === HOTE) await terminer(pid);
+    for (const pid of arbre(pilote.pid as number).filter(estHote)) await terminer(pid);
     await arreterPilote();
     throw erreur;
   }
 }
 
-function readlinkSafe(chemin: string): string | undefined {
+function estHote(pid: number): boolean {
   try {
-    return readlinkSync(chemin);
+    return readlinkSync(`/proc/${pid}/exe`) === HOTE;
   } catch {
-    return undefined;
+    return false;
   }
+}
+
+export interface Profil {
+  dossier: string;
+  env: NodeJS.ProcessEnv;
+  supprimer(): void;
+}
+
+/** A throw-away user: data, cache, home and Windows-style profile folders, never the real ones. */
+export function profilTemporaire(): Profil {
+  const dossier = mkdtempSync(join(tmpdir(), 'korvex-fenetre-'));
+  const env: NodeJS.ProcessEnv = {
+    ...process.env,
+    HOME: dossier,
+    USERPROFILE: dossier,
+    XDG_DATA_HOME: join(dossier, 'donnees'),
+    XDG_CACHE_HOME: join(dossier, 'cache'),
+    XDG_CONFIG_HOME: join(dossier, 'config'),
+  };
+  delete env.LOCALAPPDATA;
+  delete env.WEBKIT_INSPECTOR_SERVER;
+  delete env.WEBKIT_INSPECTOR_HTTP_SERVER;
+  return { dossier, env, supprimer: () => rmSync(dossier, { recursive: true, force: true }) };
 }

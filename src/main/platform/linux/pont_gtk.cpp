@@ -1,5 +1,6 @@
-// The page's bridge to the host: a frozen object whose invoke() posts {nom, arguments} on a
-// reply channel; the host answers with a JSON value or rejects with the error text.
+// The page's bridge to the host: a frozen object whose invoke() posts the JSON text of
+// {nom, arguments} on a reply channel; the host answers with a JSON value or rejects with the
+// error text.
 #include <string>
 
 #include "hote_gtk.hpp"
@@ -20,7 +21,8 @@ std::string script_pont(const std::vector<std::string>& noms_globaux) {
   const pont = Object.freeze({
     invoke(nom, args) {
       try {
-        return poster({ nom, arguments: args === undefined ? {} : args });
+        // JSON text: what the host reads is exactly what JSON can carry; the rest throws here.
+        return poster(JSON.stringify({ nom, arguments: args === undefined ? {} : args }));
       } catch (erreur) {
         return Promise.reject(erreur);
       }
@@ -37,7 +39,7 @@ std::string script_pont(const std::vector<std::string>& noms_globaux) {
 gboolean recevoir_appel(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reponse,
                         gpointer donnees) {
   const auto& configuration = *static_cast<const ConfigurationHote*>(donnees);
-  g_autofree char* texte = jsc_value_to_json(message, 0);
+  g_autofree char* texte = jsc_value_is_string(message) ? jsc_value_to_string(message) : nullptr;
   const auto appel = nlohmann::json::parse(texte ? texte : "", nullptr, false);
   if (!appel.is_object() || !appel.contains("nom") || !appel["nom"].is_string()) {
     webkit_script_message_reply_return_error_message(reponse, "Appel invalide : nom de commande manquant");
