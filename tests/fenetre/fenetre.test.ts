@@ -1,10 +1,13 @@
 // The real desktop window under Xvfb: what the user sees, what the page gets from the host.
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 import { join, relative } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { attendre, DIST, ouvrirSession, profilTemporaire, vivant, type Profil, type Session } from './pilote';
+
+const CAPTURES = fileURLToPath(new URL('./captures', import.meta.url));
 
 let profil: Profil;
 let session: Session;
@@ -30,9 +33,12 @@ function fichiersDist(dossier = DIST): string[] {
 function fenetreX(pid: number): { titre: string; icone?: { largeur: number; hauteur: number } } {
   const racine = execFileSync('xwininfo', ['-root', '-children'], { encoding: 'utf8' });
   for (const id of racine.match(/^\s+(0x[0-9a-f]+)/gm) ?? []) {
-    const proprietes = execFileSync('xprop', ['-id', id.trim(), '-len', '16', '_NET_WM_PID', '_NET_WM_NAME', '_NET_WM_ICON'], {
-      encoding: 'utf8',
-    });
+    // The icon's first two numbers are its width and height.
+    const proprietes = execFileSync(
+      'xprop',
+      ['-id', id.trim(), '-len', '16', '-f', '_NET_WM_ICON', '32c', ' = $0, $1', '_NET_WM_PID', '_NET_WM_NAME', '_NET_WM_ICON'],
+      { encoding: 'utf8' },
+    );
     const xwininfo = execFileSync('xwininfo', ['-id', id.trim()], { encoding: 'utf8' });
     if (!proprietes.includes(`_NET_WM_PID(CARDINAL) = ${pid}`) || !xwininfo.includes('IsViewable')) continue;
     const titre = /_NET_WM_NAME\(UTF8_STRING\) = "(.*)"/.exec(proprietes)?.[1] ?? '';
@@ -47,14 +53,15 @@ describe('la fenêtre', () => {
     expect(await session.commande('GET', '/title')).toBe('KORVEX Siphonix — Application hors ligne KORVEX');
     const fenetre = fenetreX(session.pidHote);
     expect(fenetre.titre).toBe('KORVEX Siphonix');
-    const png = join(DIST, 'icon-256.png');
-    // The window icon is the application's own whenever the build carries it.
-    if (existsSync(png)) {
-      const octets = readFileSync(png);
-      expect(fenetre.icone).toEqual({ largeur: octets.readUInt32BE(16), hauteur: octets.readUInt32BE(20) });
-    } else {
-      expect(fenetre.icone).toBeUndefined();
-    }
+    // The window icon is the application icon (width and height from its PNG head).
+    const png = readFileSync(join(DIST, 'icon-256.png'));
+    expect(fenetre.icone).toEqual({ largeur: png.readUInt32BE(16), hauteur: png.readUInt32BE(20) });
+
+    // A capture of the window after a fresh frame, to look at when something goes wrong.
+    await session.script('await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));');
+    const capture = await session.commande<string>('GET', '/screenshot');
+    mkdirSync(CAPTURES, { recursive: true });
+    writeFileSync(join(CAPTURES, 'fenetre.png'), Buffer.from(capture, 'base64'));
   });
 
   test('s’ouvre à 1200 × 800 et ne descend pas sous 360 × 560', async () => {
