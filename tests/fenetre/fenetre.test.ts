@@ -1,7 +1,7 @@
 // The real desktop window under Xvfb: what the user sees, what the page gets from the host.
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { join, relative } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
@@ -29,8 +29,8 @@ function fichiersDist(dossier = DIST): string[] {
   });
 }
 
-/** Properties of the host's top-level X window, read with xprop. */
-function fenetreX(pid: number): { titre: string; icone?: { largeur: number; hauteur: number } } {
+/** The host's visible top-level X window and its properties, read with xprop. */
+function fenetreX(pid: number): { id: string; titre: string; icone?: { largeur: number; hauteur: number } } {
   const racine = execFileSync('xwininfo', ['-root', '-children'], { encoding: 'utf8' });
   for (const id of racine.match(/^\s+(0x[0-9a-f]+)/gm) ?? []) {
     // The icon's first two numbers are its width and height.
@@ -43,7 +43,7 @@ function fenetreX(pid: number): { titre: string; icone?: { largeur: number; haut
     if (!proprietes.includes(`_NET_WM_PID(CARDINAL) = ${pid}`) || !xwininfo.includes('IsViewable')) continue;
     const titre = /_NET_WM_NAME\(UTF8_STRING\) = "(.*)"/.exec(proprietes)?.[1] ?? '';
     const icone = /_NET_WM_ICON\(CARDINAL\) = (\d+), (\d+)/.exec(proprietes);
-    return { titre, icone: icone ? { largeur: Number(icone[1]), hauteur: Number(icone[2]) } : undefined };
+    return { id: id.trim(), titre, icone: icone ? { largeur: Number(icone[1]), hauteur: Number(icone[2]) } : undefined };
   }
   throw new Error(`Aucune fenêtre visible pour le processus ${pid}`);
 }
@@ -59,9 +59,8 @@ describe('la fenêtre', () => {
 
     // A capture of the window after a fresh frame, to look at when something goes wrong.
     await session.script('await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));');
-    const capture = await session.commande<string>('GET', '/screenshot');
     mkdirSync(CAPTURES, { recursive: true });
-    writeFileSync(join(CAPTURES, 'fenetre.png'), Buffer.from(capture, 'base64'));
+    execFileSync('import', ['-window', fenetre.id, join(CAPTURES, 'fenetre.png')]);
   });
 
   test('s’ouvre à 1200 × 800 et ne descend pas sous 360 × 560', async () => {

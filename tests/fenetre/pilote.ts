@@ -98,6 +98,8 @@ export interface Session {
   id: string;
   /** The host started by the driver. */
   pidHote: number;
+  /** When the session was asked for, the driver then starting the host (ms since the epoch). */
+  demandeeA: number;
   commande<T = unknown>(methode: 'GET' | 'POST' | 'DELETE', chemin: string, corps?: unknown): Promise<T>;
   /** Runs an async function body in the page; `arguments[0..]` are the arguments, its result comes back. */
   script<T = unknown>(corps: string, ...args: unknown[]): Promise<T>;
@@ -122,6 +124,7 @@ export async function ouvrirSession(env: NodeJS.ProcessEnv): Promise<Session> {
         return undefined;
       }
     });
+    const demandeeA = performance.timeOrigin + performance.now();
     const reponse = await fetch(`${base}/session`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
@@ -152,6 +155,7 @@ export async function ouvrirSession(env: NodeJS.ProcessEnv): Promise<Session> {
     return {
       id,
       pidHote,
+      demandeeA,
       commande,
       script: <T>(corps: string, ...args: unknown[]) =>
         commande<T>('POST', '/execute/async', {

@@ -40,9 +40,10 @@ class HoteGtk final : public Hote {
   void ouvrir(bool automatisation) {
     creer_contexte(automatisation);
     creer_vue(automatisation);
-    creer_fenetre();
+    // The web process starts with the load: let it start while the window is being mapped.
     const std::string adresse = configuration_.schema + "://" + configuration_.hote_interface + configuration_.page;
     webkit_web_view_load_uri(vue_, adresse.c_str());
+    creer_fenetre();
   }
 
   int executer() override {
@@ -85,8 +86,10 @@ class HoteGtk final : public Hote {
     ObjetG<WebKitUserContentManager> contenu(webkit_user_content_manager_new());
     installer_pont(contenu.get(), configuration_);
     ObjetG<WebKitSettings> reglages(webkit_settings_new());
+    // Forms and lists need no GPU compositing; without it the web process takes about 70 MB less.
+    // (A WebDriver screenshot then never answers: the window tests capture the X window instead.)
     g_object_set(reglages.get(), "enable-developer-extras", FALSE, "enable-write-console-messages-to-stdout", FALSE,
-                 nullptr);
+                 "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
     vue_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexte_.get(), "user-content-manager",
                                         contenu.get(), "settings", reglages.get(), "is-controlled-by-automation",
                                         automatisation ? TRUE : FALSE, nullptr));

@@ -1,5 +1,5 @@
-// The host started by a user (no test switch) opens no inspection port, whatever its
-// environment says, and its web engine runs in the sandbox.
+// The host as a process: its start-up failure, no inspection port when started by a user
+// (whatever its environment says), its web engine in the sandbox.
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { afterEach, expect, test } from 'vitest';
@@ -69,4 +69,18 @@ test('le processus web tourne dans le bac à sable', async () => {
   // Its own mount namespace: it does not see the host's file system as the host does.
   const espace = (p: number) => readFileSync(`/proc/${p}/mountinfo`, 'utf8');
   expect(espace(processusWeb)).not.toBe(espace(pid));
+});
+
+test('sans affichage, s’arrête en échec avec le message de démarrage', async () => {
+  const profil = profilTemporaire();
+  nettoyages.push(async () => profil.supprimer());
+  const env = { ...profil.env };
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
+  const hote = spawn(HOTE, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  let erreurs = '';
+  hote.stderr.on('data', (morceau) => (erreurs += morceau));
+  const code = await new Promise<number | null>((resoudre) => hote.on('close', resoudre));
+  expect(code).not.toBe(0);
+  expect(erreurs).toMatch(/^Erreur au démarrage de l'application KORVEX : .+/);
 });
