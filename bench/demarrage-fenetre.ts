@@ -62,7 +62,13 @@ async function mesurerChromium(url: string): Promise<Mesure> {
   const debut = maintenant();
   const processus = spawn(
     CHROMIUM,
-    [...DRAPEAUX_CHROMIUM, `--user-data-dir=${profil}`, `--remote-debugging-port=${port}`, '--window-size=1200,800', url],
+    [
+      ...DRAPEAUX_CHROMIUM,
+      `--user-data-dir=${profil}`,
+      `--remote-debugging-port=${port}`,
+      '--window-size=1200,800',
+      url,
+    ],
     { stdio: 'ignore' },
   );
   const pid = processus.pid as number;
@@ -117,7 +123,10 @@ try {
   await serveur.fermer();
 }
 
-const [chargeHote, chargeRef] = [mediane(hote.map((m) => m.chargementMs)), mediane(reference.map((m) => m.chargementMs))];
+const [chargeHote, chargeRef] = [
+  mediane(hote.map((m) => m.chargementMs)),
+  mediane(reference.map((m) => m.chargementMs)),
+];
 const [pssHote, pssRef] = [mediane(hote.map((m) => m.pssMo)), mediane(reference.map((m) => m.pssMo))];
 const verdict = (ok: boolean) => (ok ? 'atteint' : 'MANQUÉ');
 console.log(`\nMédianes sur ${TOURS} tours (démarrage → événement load ; PSS de l'arbre de processus au repos)`);

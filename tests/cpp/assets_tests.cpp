@@ -34,9 +34,8 @@ TEST(TableAssets, CorpsStockesCompressesEtTries) {
 }
 
 TEST(TableAssets, CheminsInconnusOuMalFormes) {
-  for (const std::string_view chemin :
-       {"/absent.js", "index.html", "", "/", "/assets", "/assets/", "/INDEX.HTML", "/../dist/index.html",
-        "/index.html/", "/index.html?x=1", "//index.html"}) {
+  for (const std::string_view chemin : {"/absent.js", "index.html", "", "/", "/assets", "/assets/", "/INDEX.HTML",
+                                        "/../dist/index.html", "/index.html/", "/index.html?x=1", "//index.html"}) {
     SCOPED_TRACE(chemin);
     EXPECT_FALSE(trouver_asset(chemin).has_value());
   }

@@ -36,14 +36,30 @@ function fenetreX(pid: number): { id: string; titre: string; icone?: { largeur: 
     // The icon's first two numbers are its width and height.
     const proprietes = execFileSync(
       'xprop',
-      ['-id', id.trim(), '-len', '16', '-f', '_NET_WM_ICON', '32c', ' = $0, $1', '_NET_WM_PID', '_NET_WM_NAME', '_NET_WM_ICON'],
+      [
+        '-id',
+        id.trim(),
+        '-len',
+        '16',
+        '-f',
+        '_NET_WM_ICON',
+        '32c',
+        ' = $0, $1',
+        '_NET_WM_PID',
+        '_NET_WM_NAME',
+        '_NET_WM_ICON',
+      ],
       { encoding: 'utf8' },
     );
     const xwininfo = execFileSync('xwininfo', ['-id', id.trim()], { encoding: 'utf8' });
     if (!proprietes.includes(`_NET_WM_PID(CARDINAL) = ${pid}`) || !xwininfo.includes('IsViewable')) continue;
     const titre = /_NET_WM_NAME\(UTF8_STRING\) = "(.*)"/.exec(proprietes)?.[1] ?? '';
     const icone = /_NET_WM_ICON\(CARDINAL\) = (\d+), (\d+)/.exec(proprietes);
-    return { id: id.trim(), titre, icone: icone ? { largeur: Number(icone[1]), hauteur: Number(icone[2]) } : undefined };
+    return {
+      id: id.trim(),
+      titre,
+      icone: icone ? { largeur: Number(icone[1]), hauteur: Number(icone[2]) } : undefined,
+    };
   }
   throw new Error(`Aucune fenêtre visible pour le processus ${pid}`);
 }
@@ -93,7 +109,9 @@ describe('la fenêtre', () => {
       png: 'image/png',
     };
     for (const servi of servis) {
-      const attendu = createHash('sha256').update(readFileSync(join(DIST, servi.chemin))).digest('hex');
+      const attendu = createHash('sha256')
+        .update(readFileSync(join(DIST, servi.chemin)))
+        .digest('hex');
       const extension = servi.chemin.split('.').pop() as string;
       expect(servi, servi.chemin).toMatchObject({ statut: 200, empreinte: attendu });
       if (types[extension]) expect(servi.type, servi.chemin).toBe(types[extension]);
@@ -127,10 +145,12 @@ describe('le pont vers l’hôte', () => {
   });
 
   test('enregistre un fichier dans le profil de l’utilisateur et en rend le chemin', async () => {
-    const chemin = await session.script(
-      `return window.korvexHote.invoke('enregistrer_fichier_local', arguments[0]);`,
-      { dossierApp: 'KORVEX Siphonix', nomFichier: 'essai pont.txt', contenuBase64: 'QUJD', ouvrirApres: false },
-    );
+    const chemin = await session.script(`return window.korvexHote.invoke('enregistrer_fichier_local', arguments[0]);`, {
+      dossierApp: 'KORVEX Siphonix',
+      nomFichier: 'essai pont.txt',
+      contenuBase64: 'QUJD',
+      ouvrirApres: false,
+    });
     const attendu = join(profil.dossier, 'Documents', 'KORVEX Siphonix', 'essai pont.txt');
     expect(chemin).toBe(attendu);
     expect(readFileSync(attendu, 'utf8')).toBe('ABC');
@@ -140,7 +160,10 @@ describe('le pont vers l’hôte', () => {
     ['une commande inconnue', `window.korvexHote.invoke('commande_inconnue', {})`],
     ['un nom qui n’est pas un texte', `window.__korvexHoteInterne.invoke(42, {})`],
     ['des arguments que JSON ne sait pas porter', `window.korvexHote.invoke('etat_serveur_wifi', { n: 1n })`],
-    ['un message posté hors du pont', `window.webkit.messageHandlers.korvexHote.postMessage({ nom: 'etat_serveur_wifi' })`],
+    [
+      'un message posté hors du pont',
+      `window.webkit.messageHandlers.korvexHote.postMessage({ nom: 'etat_serveur_wifi' })`,
+    ],
   ])('rejette %s avec un texte d’erreur', async (_cas, appel) => {
     const issue = await session.script<{ rejete: boolean; erreur: boolean; message: string }>(
       `try { await ${appel}; return { rejete: false }; }
@@ -191,7 +214,9 @@ describe('le moteur de la page', () => {
   });
 
   test('garde sessionStorage et localStorage après un rechargement, pont compris', async () => {
-    await session.script(`sessionStorage.setItem('korvex-session-uid', 'u-42'); localStorage.setItem('korvex-theme', 'sombre');`);
+    await session.script(
+      `sessionStorage.setItem('korvex-session-uid', 'u-42'); localStorage.setItem('korvex-theme', 'sombre');`,
+    );
     await session.commande('POST', '/refresh', {});
     expect(
       await session.script(

@@ -1,10 +1,10 @@
 // Lookup in the generated table and brotli decompression of one asset.
 #include "asset.hpp"
 
+#include <brotli/decode.h>
+
 #include <algorithm>
 #include <cstdint>
-
-#include <brotli/decode.h>
 
 #include "table_assets.hpp"
 

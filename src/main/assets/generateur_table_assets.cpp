@@ -1,6 +1,8 @@
 // Build tool: reads every file of the application's build folder, compresses each with brotli
 // and writes the C++ table of the assets, keyed by absolute path and sorted for lookup.
 // Usage: korvex-generateur-assets <dist folder> <output .cpp>
+#include <brotli/encode.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -9,8 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <brotli/encode.h>
 
 namespace fs = std::filesystem;
 

@@ -15,9 +15,8 @@ const std::string& politique_securite_contenu() {
     };
     return std::string("default-src 'self' 'unsafe-inline' 'unsafe-eval' data: blob:; ") +
            "img-src 'self' data: blob:; " + "font-src 'self' data:; " + "connect-src 'self' https://" +
-           std::string(hote_web) + " https://" + std::string(hote_web_usuel) + " ipc: " +
-           deux_schemas(origine_canal) + " " + deux_schemas(origine_interface) +
-           " http://127.0.0.1:* http://localhost:*";
+           std::string(hote_web) + " https://" + std::string(hote_web_usuel) + " ipc: " + deux_schemas(origine_canal) +
+           " " + deux_schemas(origine_interface) + " http://127.0.0.1:* http://localhost:*";
   }();
   return politique;
 }

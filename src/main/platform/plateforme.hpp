@@ -4,12 +4,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "resultat.hpp"
 
@@ -39,10 +38,10 @@ struct ReglagesFenetre {
 enum class Automatisation { Refusee, Demandee };
 
 struct ConfigurationHote {
-  std::string identifiant;        // names the engine's per-user data folder
-  std::string schema;             // custom scheme serving the interface
-  std::string hote_interface;     // host part of the interface's origin
-  std::string page;               // absolute path of the first page
+  std::string identifiant;             // names the engine's per-user data folder
+  std::string schema;                  // custom scheme serving the interface
+  std::string hote_interface;          // host part of the interface's origin
+  std::string page;                    // absolute path of the first page
   std::vector<std::string> noms_pont;  // global names of the bridge object in the page
   ReglagesFenetre fenetre;
   std::function<ReponseRequete(std::string_view chemin)> servir;

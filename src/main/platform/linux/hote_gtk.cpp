@@ -1,10 +1,11 @@
 // The host on GTK 3 + WebKitGTK: one window, one web view, the engine's data in the user's
 // data folder, the interface on a secure custom scheme, the bridge, automation for tests only.
+#include "hote_gtk.hpp"
+
 #include <gtk/gtk.h>
 
 #include <string>
 
-#include "hote_gtk.hpp"
 #include "objet_g.hpp"
 
 namespace korvex::plateforme {
@@ -55,11 +56,11 @@ class HoteGtk final : public Hote {
   void creer_contexte(bool automatisation) {
     const auto donnees = dossier_utilisateur(g_get_user_data_dir(), configuration_.identifiant);
     const auto cache = dossier_utilisateur(g_get_user_cache_dir(), configuration_.identifiant);
-    ObjetG<WebKitWebsiteDataManager> gestionnaire(WEBKIT_WEBSITE_DATA_MANAGER(
-        g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", donnees.c_str(),
-                     "base-cache-directory", cache.c_str(), nullptr)));
-    contexte_ = ObjetG<WebKitWebContext>(WEBKIT_WEB_CONTEXT(
-        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", gestionnaire.get(), nullptr)));
+    ObjetG<WebKitWebsiteDataManager> gestionnaire(
+        WEBKIT_WEBSITE_DATA_MANAGER(g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory",
+                                                 donnees.c_str(), "base-cache-directory", cache.c_str(), nullptr)));
+    contexte_ = ObjetG<WebKitWebContext>(
+        WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", gestionnaire.get(), nullptr)));
     // Before any web process starts.
     webkit_web_context_set_sandbox_enabled(contexte_.get(), TRUE);
     // One page that lives as long as the window: no page cache to keep.
@@ -125,9 +126,9 @@ class HoteGtk final : public Hote {
     if (png.empty()) return;
     ObjetG<GdkPixbufLoader> lecteur(gdk_pixbuf_loader_new_with_type("png", nullptr));
     if (!lecteur) return;
-    const bool lu = gdk_pixbuf_loader_write(lecteur.get(), reinterpret_cast<const guchar*>(png.data()), png.size(),
-                                            nullptr) &&
-                    gdk_pixbuf_loader_close(lecteur.get(), nullptr);
+    const bool lu =
+        gdk_pixbuf_loader_write(lecteur.get(), reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr) &&
+        gdk_pixbuf_loader_close(lecteur.get(), nullptr);
     // An unreadable icon leaves the toolkit's own: the window matters more than its icon.
     if (lu) {
       if (auto* image = gdk_pixbuf_loader_get_pixbuf(lecteur.get())) gtk_window_set_icon(fenetre, image);
@@ -139,16 +140,15 @@ class HoteGtk final : public Hote {
     PossedeG<WebKitApplicationInfo, webkit_application_info_unref> info(webkit_application_info_new());
     webkit_application_info_set_name(info.get(), soi->configuration_.fenetre.titre.c_str());
     webkit_automation_session_set_application_info(session, info.get());
-    g_signal_connect(session, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer h) {
-                       return static_cast<HoteGtk*>(h)->vue_;
-                     }),
+    g_signal_connect(session, "create-web-view",
+                     G_CALLBACK(+[](WebKitAutomationSession*, gpointer h) { return static_cast<HoteGtk*>(h)->vue_; }),
                      soi);
   }
 
   ConfigurationHote configuration_;
   ObjetG<WebKitWebContext> contexte_;
-  WebKitWebView* vue_ = nullptr;      // owned by the window
-  GtkWidget* fenetre_ = nullptr;      // owned by the toolkit until destroyed
+  WebKitWebView* vue_ = nullptr;  // owned by the window
+  GtkWidget* fenetre_ = nullptr;  // owned by the toolkit until destroyed
 };
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Move-only holders for toolkit objects, so that no path forgets a reference.
 #pragma once
+#include <glib-object.h>
+
 #include <memory>
 #include <utility>
-
-#include <glib-object.h>
 
 namespace korvex::plateforme {
 

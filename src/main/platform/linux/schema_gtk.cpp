@@ -1,7 +1,7 @@
 // The interface served to the web view through the custom scheme.
-#include <string>
-
 #include <libsoup/soup.h>
+
+#include <string>
 
 #include "hote_gtk.hpp"
 #include "objet_g.hpp"
