@@ -1,7 +1,9 @@
 // The real desktop window under Xvfb: what the user sees, what the page gets from the host.
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import type { AddressInfo } from 'node:net';
 import { fileURLToPath } from 'node:url';
 import { join, relative } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
@@ -171,6 +173,34 @@ describe('le pont vers l’hôte', () => {
     );
     expect(issue).toMatchObject({ rejete: true, erreur: true });
     expect(issue.message.length).toBeGreaterThan(0);
+  });
+});
+
+describe('une page étrangère dans la fenêtre', () => {
+  test('n’a ni l’objet du pont ni l’accès aux commandes', async () => {
+    const serveur = createServer((_requete, reponse) => {
+      reponse.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      reponse.end('<!doctype html><title>Ailleurs</title><p>Ailleurs</p>');
+    });
+    await new Promise<void>((ok) => serveur.listen(0, '127.0.0.1', ok));
+    const { port } = serveur.address() as AddressInfo;
+    const page = (await session.commande<string>('GET', '/url')) as string;
+    try {
+      await session.commande('POST', '/url', { url: `http://127.0.0.1:${port}/` });
+      const issue = await session.script<[string, string]>(
+        `const appel = JSON.stringify({ nom: 'enregistrer_fichier_local', arguments: arguments[0] });
+         const message = await window.webkit.messageHandlers.korvexHote.postMessage(appel).then(() => '', (e) => e.message);
+         return [typeof window.korvexHote + typeof window.__korvexHoteInterne, message];`,
+        { dossierApp: 'KORVEX Siphonix', nomFichier: 'etranger.txt', contenuBase64: 'QUJD', ouvrirApres: false },
+      );
+      expect(issue).toEqual(['undefinedundefined', "Appel refusé : page étrangère à l'application"]);
+      expect(existsSync(join(profil.dossier, 'Documents', 'KORVEX Siphonix', 'etranger.txt'))).toBe(false);
+    } finally {
+      await session.commande('POST', '/url', { url: page });
+      serveur.closeAllConnections();
+      serveur.close();
+    }
+    expect(await session.script('return typeof window.korvexHote.invoke')).toBe('function');
   });
 });
 

@@ -85,7 +85,7 @@ class HoteGtk final : public Hote {
 
   void creer_vue(bool automatisation) {
     ObjetG<WebKitUserContentManager> contenu(webkit_user_content_manager_new());
-    installer_pont(contenu.get(), configuration_);
+    installer_pont(contenu.get(), pont_);
     ObjetG<WebKitSettings> reglages(webkit_settings_new());
     // Forms and lists need no GPU compositing; without it the web process takes about 70 MB less.
     // (A WebDriver screenshot then never answers: the window tests capture the X window instead.)
@@ -94,6 +94,7 @@ class HoteGtk final : public Hote {
     vue_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexte_.get(), "user-content-manager",
                                         contenu.get(), "settings", reglages.get(), "is-controlled-by-automation",
                                         automatisation ? TRUE : FALSE, nullptr));
+    pont_.vue = vue_;
     g_signal_connect(vue_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer hote) {
                        auto* soi = static_cast<HoteGtk*>(hote);
                        if (soi->fenetre_) gtk_widget_destroy(soi->fenetre_);
@@ -146,6 +147,7 @@ class HoteGtk final : public Hote {
   }
 
   ConfigurationHote configuration_;
+  Pont pont_{configuration_};
   ObjetG<WebKitWebContext> contexte_;
   WebKitWebView* vue_ = nullptr;  // owned by the window
   GtkWidget* fenetre_ = nullptr;  // owned by the toolkit until destroyed

@@ -9,7 +9,14 @@ namespace korvex::plateforme {
 // Answers one request of the custom scheme from the configured interface.
 void servir_requete_schema(WebKitURISchemeRequest* requete, const ConfigurationHote& configuration);
 
-// Registers the reply channel and the document-start script that publishes the bridge object.
-void installer_pont(WebKitUserContentManager* contenu, const ConfigurationHote& configuration);
+// The bridge's side in the host: the commands, and the view whose page may call them.
+struct Pont {
+  const ConfigurationHote& configuration;
+  WebKitWebView* vue = nullptr;  // set once the view exists
+};
+
+// Registers the reply channel and the document-start script that publishes the bridge object,
+// both for the pages of the interface's own origin only.
+void installer_pont(WebKitUserContentManager* contenu, Pont& pont);
 
 }  // namespace korvex::plateforme

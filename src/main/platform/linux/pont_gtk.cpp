@@ -2,6 +2,7 @@
 // {nom, arguments} on a reply channel; the host answers with a JSON value or rejects with the
 // error text.
 #include <string>
+#include <string_view>
 
 #include "hote_gtk.hpp"
 #include "objet_g.hpp"
@@ -36,9 +37,20 @@ std::string script_pont(const std::vector<std::string>& noms_globaux) {
 )JS";
 }
 
+std::string origine_interface(const ConfigurationHote& configuration) {
+  return configuration.schema + "://" + configuration.hote_interface;
+}
+
 gboolean recevoir_appel(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reponse,
                         gpointer donnees) {
-  const auto& configuration = *static_cast<const ConfigurationHote*>(donnees);
+  const auto& pont = *static_cast<const Pont*>(donnees);
+  const auto& configuration = pont.configuration;
+  // A page of another origin (a link followed in the window) never reaches the commands.
+  const char* adresse = pont.vue ? webkit_web_view_get_uri(pont.vue) : nullptr;
+  if (!adresse || !std::string_view(adresse).starts_with(origine_interface(configuration) + "/")) {
+    webkit_script_message_reply_return_error_message(reponse, "Appel refusé : page étrangère à l'application");
+    return TRUE;
+  }
   g_autofree char* texte = jsc_value_is_string(message) ? jsc_value_to_string(message) : nullptr;
   const auto appel = nlohmann::json::parse(texte ? texte : "", nullptr, false);
   if (!appel.is_object() || !appel.contains("nom") || !appel["nom"].is_string()) {
@@ -60,15 +72,17 @@ gboolean recevoir_appel(WebKitUserContentManager*, JSCValue* message, WebKitScri
 
 }  // namespace
 
-void installer_pont(WebKitUserContentManager* contenu, const ConfigurationHote& configuration) {
+void installer_pont(WebKitUserContentManager* contenu, Pont& pont) {
   webkit_user_content_manager_register_script_message_handler_with_reply(contenu, nom_canal, nullptr);
   const std::string signal = std::string("script-message-with-reply-received::") + nom_canal;
-  g_signal_connect(contenu, signal.c_str(), G_CALLBACK(recevoir_appel), const_cast<ConfigurationHote*>(&configuration));
+  g_signal_connect(contenu, signal.c_str(), G_CALLBACK(recevoir_appel), &pont);
 
-  const auto source = script_pont(configuration.noms_pont);
+  const auto source = script_pont(pont.configuration.noms_pont);
+  const auto motif = origine_interface(pont.configuration) + "/*";
+  const char* pages[] = {motif.c_str(), nullptr};
   PossedeG<WebKitUserScript, webkit_user_script_unref> script(
       webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, pages, nullptr));
   webkit_user_content_manager_add_script(contenu, script.get());
 }
 
