@@ -262,4 +262,23 @@ describe('la fermeture', () => {
     await session.commande('DELETE', '/window');
     await attendre('fin de l’hôte après fermeture', () => (vivant(pid) ? undefined : true), 10_000);
   });
+
+  test('au redémarrage, les données sont là mais plus la session du navigateur', async () => {
+    await session.fermer();
+    session = await ouvrirSession(profil.env);
+    expect(
+      await session.script(`
+        const base = await new Promise((ok, ko) => {
+          const r = indexedDB.open('korvex-essai-fenetre');
+          r.onsuccess = () => ok(r.result);
+          r.onerror = () => ko(r.error);
+        });
+        const fiche = await new Promise((ok, ko) => {
+          const r = base.transaction('fiches').objectStore('fiches').get('f1');
+          r.onsuccess = () => ok(r.result);
+          r.onerror = () => ko(r.error);
+        });
+        return [fiche, localStorage.getItem('korvex-theme'), sessionStorage.getItem('korvex-session-uid')];`),
+    ).toEqual([{ nom: 'Chantier Bacongo' }, 'sombre', null]);
+  });
 });
