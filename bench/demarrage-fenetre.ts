@@ -115,8 +115,8 @@ try {
     reference.push(await mesurerChromium(serveur.url));
     const [h, c] = [hote.at(-1) as Mesure, reference.at(-1) as Mesure];
     console.log(
-      `tour ${tour}/${TOURS} : fenêtre ${h.chargementMs.toFixed(0)} ms, ${h.pssMo.toFixed(0)} Mo ; ` +
-        `Chromium ${c.chargementMs.toFixed(0)} ms, ${c.pssMo.toFixed(0)} Mo`,
+      `tour ${tour}/${TOURS} : fenêtre ${h.chargementMs.toFixed(0)} ms, ${h.pssMo.toFixed(0)} Mio ; ` +
+        `Chromium ${c.chargementMs.toFixed(0)} ms, ${c.pssMo.toFixed(0)} Mio`,
     );
   }
 } finally {
@@ -136,7 +136,7 @@ console.log(
     `${verdict(chargeHote / chargeRef <= 0.7 && chargeHote < 800)})`,
 );
 console.log(
-  `mémoire    : fenêtre ${pssHote.toFixed(0)} Mo, Chromium ${pssRef.toFixed(0)} Mo, ` +
-    `rapport ${(pssHote / pssRef).toFixed(2)} (objectif ≤ 0,80 et < 300 Mo : ` +
+  `mémoire    : fenêtre ${pssHote.toFixed(0)} Mio, Chromium ${pssRef.toFixed(0)} Mio, ` +
+    `rapport ${(pssHote / pssRef).toFixed(2)} (objectif ≤ 0,80 et < 300 Mio : ` +
     `${verdict(pssHote / pssRef <= 0.8 && pssHote < 300)})`,
 );
