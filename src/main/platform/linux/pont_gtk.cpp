@@ -66,6 +66,10 @@ gboolean recevoir_appel(WebKitUserContentManager*, JSCValue* message, WebKitScri
   // Replies are JSON values, never script text.
   const auto json = resultat.valeur().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   ObjetG<JSCValue> valeur(jsc_value_new_from_json(jsc_value_get_context(message), json.c_str()));
+  if (!valeur) {
+    webkit_script_message_reply_return_error_message(reponse, "Réponse illisible pour la page");
+    return TRUE;
+  }
   webkit_script_message_reply_return_value(reponse, valeur.get());
   return TRUE;
 }
