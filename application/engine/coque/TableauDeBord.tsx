@@ -1,5 +1,6 @@
 // The dashboard: who works for which organisation, the totals and the way into each module.
 import { useState } from 'react';
+import './tableau-de-bord.css';
 import { libelleRole } from '../../access/roles';
 import { trouverPays } from '../champs';
 import { MODULES, nomCourtModule } from '../definitions';
