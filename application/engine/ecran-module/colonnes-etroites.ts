@@ -2,9 +2,9 @@
 // name first, an amount when there is one, the status badge last.
 import { nombreOuZero, formatMonnaie } from '../champs/nombres';
 import { enteteCourt } from '../champs/libelles';
-import { estMontantEtroit } from '../definitions/montants';
+import { estMontantColonneEtroite } from '../champs/montants';
 import type { Fiche, FieldDefinition, ModuleDefinition } from '../definitions/types';
-import { typeChamp } from './liste';
+import { typeChamp } from '../definitions';
 
 export type Alignement = 'gauche' | 'centre' | 'droite';
 
@@ -23,7 +23,7 @@ function candidats(module: ModuleDefinition): string[] {
 export function alignementEtroit(champ: FieldDefinition | undefined): Alignement {
   if (!champ) return 'gauche';
   const type = typeChamp(champ);
-  if (estMontantEtroit(champ) || type === 'entier' || type === 'decimal') return 'droite';
+  if (estMontantColonneEtroite(champ) || type === 'entier' || type === 'decimal') return 'droite';
   if (type === 'statut' || type === 'date') return 'centre';
   return 'gauche';
 }
@@ -34,7 +34,7 @@ export function colonnesEtroites(module: ModuleDefinition): ColonneEtroite[] {
   const statut = liste.find((cle) => champDe(cle) && typeChamp(champDe(cle)!) === 'statut');
   const montant = liste.slice(1).find((cle) => {
     const champ = champDe(cle);
-    return champ !== undefined && estMontantEtroit(champ);
+    return champ !== undefined && estMontantColonneEtroite(champ);
   });
   const cible = statut !== undefined ? 2 : 3;
   const prises: string[] = liste.length > 0 ? [liste[0]] : [];
@@ -56,9 +56,9 @@ export function colonnesEtroites(module: ModuleDefinition): ColonneEtroite[] {
     return {
       cle,
       champ,
-      entete: champ ? enteteCourt(champ) : cle,
+      entete: enteteCourt(champ?.libelle ?? cle),
       alignement: alignementEtroit(champ),
-      estMontant: champ !== undefined && estMontantEtroit(champ),
+      estMontant: champ !== undefined && estMontantColonneEtroite(champ),
     };
   });
 }

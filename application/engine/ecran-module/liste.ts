@@ -2,7 +2,8 @@
 // (number, date, text) follows the column's field type.
 import { cleTriDate } from '../champs/dates';
 import { nombreOuZero } from '../champs/nombres';
-import { estMontantListe } from '../definitions/montants';
+import { estMontantListe } from '../champs/montants';
+import { champStatut, trouverChamp, typeChamp } from '../definitions';
 import type { Fiche, FieldDefinition, ModuleDefinition, SensTri } from '../definitions/types';
 import { normaliserRecherche, texteRecherchable } from './recherche';
 
@@ -13,19 +14,6 @@ export interface CriteresListe {
   filtreStatut: string;
   triColonne: string | null;
   triSens: SensTri;
-}
-
-export function typeChamp(champ: FieldDefinition): NonNullable<FieldDefinition['type']> {
-  return champ.type ?? 'texte';
-}
-
-export function trouverChamp(module: ModuleDefinition, cle: string): FieldDefinition | undefined {
-  return module.champs.find((c) => c.cle === cle);
-}
-
-/** The module's status field: its first field of type "statut". */
-export function champStatut(module: ModuleDefinition): FieldDefinition | undefined {
-  return module.champs.find((c) => typeChamp(c) === 'statut');
 }
 
 export type ModeTri = 'nombre' | 'date' | 'texte';
@@ -64,11 +52,21 @@ function trier(fiches: Fiche[], champ: FieldDefinition | undefined, cle: string,
   return cles.map((c) => c.fiche);
 }
 
-/** The records the list shows, from the loaded ones and the list's criteria. */
-export function calculerListeAffichee(
+/** The loaded records in the list's sort order (store order when no column is chosen). */
+export function trierFiches(
   fiches: readonly Fiche[],
   module: ModuleDefinition,
-  criteres: CriteresListe,
+  tri: Pick<CriteresListe, 'triColonne' | 'triSens'>,
+): readonly Fiche[] {
+  if (!tri.triColonne) return fiches;
+  return trier(fiches.slice(), trouverChamp(module, tri.triColonne), tri.triColonne, tri.triSens);
+}
+
+/** The records kept by the status filter and the search, in the order given. */
+export function filtrerFiches(
+  fiches: readonly Fiche[],
+  module: ModuleDefinition,
+  criteres: Pick<CriteresListe, 'recherche' | 'filtreStatut'>,
 ): Fiche[] {
   let resultat = fiches.slice();
   const statut = champStatut(module);
@@ -79,10 +77,19 @@ export function calculerListeAffichee(
   if (recherche !== '') {
     resultat = resultat.filter((f) => texteRecherchable(f).includes(recherche));
   }
-  if (criteres.triColonne) {
-    resultat = trier(resultat, trouverChamp(module, criteres.triColonne), criteres.triColonne, criteres.triSens);
-  }
   return resultat;
+}
+
+/**
+ * The records the list shows. Sorting the whole list then filtering gives the same order
+ * as filtering then sorting (the sort is stable), and lets a keystroke reuse the sorted list.
+ */
+export function calculerListeAffichee(
+  fiches: readonly Fiche[],
+  module: ModuleDefinition,
+  criteres: CriteresListe,
+): Fiche[] {
+  return filtrerFiches(trierFiches(fiches, module, criteres), module, criteres);
 }
 
 /** A click on a column header: that column ascending, or the other direction when already sorted by it. */

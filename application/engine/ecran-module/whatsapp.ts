@@ -1,6 +1,6 @@
 // The WhatsApp summary of one record: a bold title, then one line per filled field.
 import { formatMonnaie } from '../champs/nombres';
-import { estMontantListe } from '../definitions/montants';
+import { estMontantListe } from '../champs/montants';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
 
 export const MESSAGE_WHATSAPP_OUVERT = 'WhatsApp ouvert avec le récapitulatif de la fiche.';

@@ -1,8 +1,7 @@
 // What happens inside the record form, as plain functions over its state: opening a new
 // or an edited record, one change of a field, and the values handed to the writer.
-import { valeursParDefaut, avecChampsCalcules } from '../champs/defauts';
-import { libelleFiche } from '../definitions/libelle-fiche';
-import type { Fiche, FieldDefinition, ModuleDefinition } from '../definitions/types';
+import { avecChampsCalcules, libelleFiche, valeursParDefaut } from '../champs/valeurs';
+import type { Fiche, ModuleDefinition } from '../definitions/types';
 
 export type ValeursFormulaire = Record<string, unknown>;
 
@@ -19,11 +18,6 @@ export interface EtatFormulaire {
 
 function estVide(valeur: unknown): boolean {
   return valeur === undefined || valeur === null || (typeof valeur === 'string' && valeur.trim() === '');
-}
-
-/** The fields shown (and validated) for these values. */
-export function champsVisibles(module: ModuleDefinition, valeurs: ValeursFormulaire): FieldDefinition[] {
-  return module.champs.filter((c) => !c.afficheSi || c.afficheSi(valeurs));
 }
 
 /** A new record: the draft when there is one, every absent or empty field taking its default. */
