@@ -10,6 +10,7 @@ import type { Fiche, FieldDefinition } from '../definitions/types';
 import { SaisieDate } from '../saisie-date/SaisieDate';
 import type { PlaceChamp } from './disposition';
 import { SaisieNombre } from './SaisieNombre';
+import './formulaire.css';
 
 export interface ProprietesChampFormulaire {
   champ: FieldDefinition;
