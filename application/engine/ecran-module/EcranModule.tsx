@@ -2,7 +2,7 @@
 // views (list, form, record), the loaded records, the list criteria, the selection, the
 // dialogs and the writer; the form's inner rules live in ../formulaire.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
-import { droitsRole } from '../../access/roles';
+import { droits } from '../../access/roles';
 import { ouvrirWhatsApp } from '../../host/whatsapp';
 import { libelleFiche } from '../champs/valeurs';
 import { ecouterRetourModule, type ProprietesEcranModule, type VueModule } from '../coque/contrat-ecran-module';
@@ -51,7 +51,7 @@ export function EcranModule(props: ProprietesEcranModuleComplet) {
 function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: ModuleDefinition }) {
   const { module, devise, modeFormation, classeEcran } = props;
   const telephone = classeEcran === 'telephone';
-  const { peutEcrire, peutSupprimer } = droitsRole(props.role);
+  const { peutEcrire, peutSupprimer } = droits(props.role);
   const distant = props.envoyerMutation !== undefined && !modeFormation;
   const ecrivain = useMemo(
     () => (props.envoyerMutation && !modeFormation ? ecrivainDistant(props.envoyerMutation) : ecrivainLocal(props.utilisateur, modeFormation)),
