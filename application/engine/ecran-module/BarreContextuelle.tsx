@@ -1,4 +1,4 @@
-import { Icone } from './Icone';
+import { Icone } from '../coque/Icone';
 
 /** The bar above a form or a record: "Retour", the title, then "Annuler" (form) or "Fermer" (record). */
 export function BarreContextuelle({ titre, libelleFermer, surQuitter }: { titre: string; libelleFermer: string; surQuitter: () => void }) {

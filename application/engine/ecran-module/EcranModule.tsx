@@ -3,7 +3,7 @@
 // dialogs and the writer; the form's inner rules live in ../formulaire.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { droits } from '../../access/roles';
-import { ouvrirWhatsApp } from '../../host/whatsapp';
+import { ouvrirMessageWhatsApp } from '../../host/whatsapp';
 import { libelleFiche } from '../champs/valeurs';
 import { ecouterRetourModule, type ProprietesEcranModule, type VueModule } from '../coque/contrat-ecran-module';
 import { trouverModuleParId } from '../definitions';
@@ -230,7 +230,7 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
   };
 
   const envoyerWhatsApp = async (fiche: Fiche) => {
-    await ouvrirWhatsApp(recapitulatifWhatsApp(module, fiche, props.structure.nomOrganisme, devise));
+    await ouvrirMessageWhatsApp(recapitulatifWhatsApp(module, fiche, props.structure.nomOrganisme, devise));
     setMessage(MESSAGE_WHATSAPP_OUVERT);
   };
 

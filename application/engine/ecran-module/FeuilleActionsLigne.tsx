@@ -3,7 +3,7 @@
 import { libelleFiche } from '../champs/valeurs';
 import type { Fiche } from '../definitions/types';
 import { Dialogue } from './Dialogue';
-import { Icone } from './Icone';
+import { Icone } from '../coque/Icone';
 
 export function FeuilleActionsLigne({
   fiche,

@@ -8,7 +8,7 @@ import type { Fiche, ModuleDefinition } from '../definitions/types';
 import { BadgeExemple } from './Badges';
 import { ValeurCellule, texteValeur } from './cellules';
 import { useFenetreLignes } from './fenetre-lignes';
-import { Icone } from './Icone';
+import { Icone } from '../coque/Icone';
 import type { ProprietesListe } from './proprietes-liste';
 
 export const HAUTEUR_LIGNE_LARGE = 48;

@@ -1,7 +1,7 @@
 // Reading a module's records (and the tables its reference fields name): from the local
 // store, or from the sharing snapshot's tables on a secondary device.
 import type { Fiche, ModuleDefinition } from '../definitions/types';
-import { listerFiches } from '../stockage/fiches';
+import { listerFiches, obtenirBase } from '../stockage';
 import { trierParModification } from './liste';
 
 export interface FichesChargees {
@@ -20,7 +20,7 @@ async function lireTable(table: string, formation: boolean, externes: Readonly<R
     // A secondary device never shows training records from the snapshot.
     return trierParModification((externes[table] ?? []).filter((f) => f.est_formation !== true));
   }
-  const toutes = await listerFiches(table);
+  const toutes = await listerFiches(await obtenirBase(), table);
   return trierParModification(toutes.filter((f) => (f.est_formation === true) === formation));
 }
 

@@ -3,7 +3,7 @@
 // to the principal device from a secondary one.
 import { instantIso } from '../champs/dates';
 import type { Fiche, ValeursFiche } from '../definitions/types';
-import { enregistrerFiche, supprimerFiches } from '../stockage/fiches';
+import { enregistrerFiche, obtenirBase, supprimerFiches } from '../stockage';
 
 /** A Mutation as the module screen prepares it; the sharing layer adds what it needs. */
 export type MutationModule =
@@ -49,11 +49,11 @@ export const MESSAGES_ECRIVAIN_DISTANT = {
 export function ecrivainLocal(utilisateur: string, formation: boolean): Ecrivain {
   return {
     async enregistrer(table, valeurs) {
-      const fiche = await enregistrerFiche(table, valeurs, utilisateur, formation);
+      const fiche = await enregistrerFiche(await obtenirBase(), table, valeurs, utilisateur, formation);
       return { ok: true, fiche };
     },
     async supprimer(table, ids) {
-      await supprimerFiches(table, [...ids], utilisateur);
+      await supprimerFiches(await obtenirBase(), table, [...ids], utilisateur);
       return { ok: true };
     },
   };

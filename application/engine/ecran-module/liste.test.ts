@@ -4,7 +4,7 @@ import type { ModuleDefinition } from '../definitions/types';
 import { exemples, fiche } from './fiches-test';
 import { calculerListeAffichee, FILTRE_TOUS, triApresClic, type CriteresListe } from './liste';
 
-const [MODULE1, MODULE2, , , MODULE5] = MODULES;
+const [, MODULE2, , , MODULE5] = MODULES;
 const TOUT: CriteresListe = { recherche: '', filtreStatut: FILTRE_TOUS, triColonne: null, triSens: 'desc' };
 
 function valeurs(module: ModuleDefinition, criteres: Partial<CriteresListe>, cle: string, fiches = exemples(module)) {
@@ -31,18 +31,18 @@ describe('displayed list', () => {
     const liste = exemples(MODULE5);
     expect(valeurs(MODULE5, { filtreStatut: 'Validé' }, 'numero_piece', liste)).toHaveLength(3);
     expect(valeurs(MODULE5, { filtreStatut: 'À pointer' }, 'numero_piece', liste)).toEqual([]);
-    expect(valeurs(MODULE5, { filtreStatut: 'Validé', recherche: 'ppr' }, 'numero_piece', liste)).toEqual(['CAI-SPX-302']);
+    expect(valeurs(MODULE5, { filtreStatut: 'Validé', recherche: 'COLLE' }, 'numero_piece', liste)).toEqual(['CAI-SPX-302']);
   });
 
   it.each([
     // A computed value that is not an amount sorts as text.
-    [MODULE2, 'marge_unitaire', 'asc', [16000, 63000, 90000]],
-    [MODULE2, 'prix_unitaire', 'asc', [20000, 85000, 120000]],
-    [MODULE2, 'prix_unitaire', 'desc', [120000, 85000, 20000]],
-    [MODULE1, 'date_fin_prevue', 'asc', ['29/11/2026', '30/11/2026', '05/12/2026']],
-    [MODULE1, 'date_fin_prevue', 'desc', ['05/12/2026', '30/11/2026', '29/11/2026']],
-  ] as const)('%#: sorts %s by %s %s', (module, cle, sens, attendus) => {
-    expect(valeurs(module, { triColonne: cle, triSens: sens }, cle)).toEqual(attendus);
+    [1, 'marge_unitaire', 'asc', [16000, 63000, 90000]],
+    [1, 'prix_unitaire', 'asc', [20000, 85000, 120000]],
+    [1, 'prix_unitaire', 'desc', [120000, 85000, 20000]],
+    [0, 'date_fin_prevue', 'asc', ['29/11/2026', '30/11/2026', '05/12/2026']],
+    [0, 'date_fin_prevue', 'desc', ['05/12/2026', '30/11/2026', '29/11/2026']],
+  ] as const)('module %i sorted by %s %s', (position, cle, sens, attendus) => {
+    expect(valeurs(MODULES[position], { triColonne: cle, triSens: sens }, cle)).toEqual(attendus);
   });
 
   it('orders text by value, not by character code, and 63000 before 9000', () => {

@@ -3,7 +3,7 @@ import { aujourdhui } from '../champs/dates';
 import { MODULES } from '../definitions';
 import type { ModuleDefinition } from '../definitions/types';
 import { fiche } from '../ecran-module/fiches-test';
-import { changerValeur, etatModification, etatNouveau, valeursAEnregistrer } from './etat';
+import { changerValeur, etatModification, etatNouveau, valeursAEnregistrer, type EtatFormulaire } from './etat';
 
 const [MODULE1, MODULE2] = MODULES;
 
@@ -37,7 +37,7 @@ describe('record form state', () => {
   });
 
   it('recomputes computed fields on each change, marks the form dirty and clears that field\u2019s error', () => {
-    let etat = { ...etatNouveau(MODULE1, null), erreurs: { quantite: 'x', prix_unitaire: 'y' } };
+    let etat: EtatFormulaire = { ...etatNouveau(MODULE1, null), erreurs: { quantite: 'x', prix_unitaire: 'y' } };
     etat = changerValeur(MODULE1, etat, 'quantite', 3);
     etat = changerValeur(MODULE1, etat, 'prix_unitaire', 25000);
     etat = changerValeur(MODULE1, etat, 'montant_verse', 80000);

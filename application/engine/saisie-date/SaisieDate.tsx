@@ -13,7 +13,7 @@ import {
   type MoisAffiche,
 } from './calendrier';
 import { estDoubleTape, segmentSousCurseur } from './segments';
-import { EVENEMENT_RETOUR_CALENDRIER } from './calendrier-ouvert';
+import { ecouterRetourCalendrier } from '../coque/contrat-ecran-module';
 import './saisie-date.css';
 
 export interface ProprietesSaisieDate {
@@ -33,6 +33,10 @@ export interface ProprietesSaisieDate {
 function messageEnQuittant(texte: string, obligatoire: boolean): string {
   const resultat = texte.trim() === '' ? verifierDateSaisie(texte, obligatoire) : verifierDate(texte);
   return resultat.valide ? '' : resultat.message;
+}
+
+function isoJour(affiche: MoisAffiche, jour: number): string {
+  return `${affiche.annee}-${String(affiche.mois + 1).padStart(2, '0')}-${String(jour).padStart(2, '0')}`;
 }
 
 function isoSiValide(texte: string): string | null {
@@ -68,11 +72,11 @@ export function SaisieDate({ cle, libelle, obligatoire = false, valeur, onChange
     };
     document.addEventListener('pointerdown', surPression);
     document.addEventListener('keydown', surTouche);
-    window.addEventListener(EVENEMENT_RETOUR_CALENDRIER, fermer);
+    const arreterRetour = ecouterRetourCalendrier(fermer);
     return () => {
       document.removeEventListener('pointerdown', surPression);
       document.removeEventListener('keydown', surTouche);
-      window.removeEventListener(EVENEMENT_RETOUR_CALENDRIER, fermer);
+      arreterRetour();
     };
   }, [ouvert]);
 
@@ -251,12 +255,8 @@ export function SaisieDate({ cle, libelle, obligatoire = false, valeur, onChange
                 <button
                   key={jour}
                   type="button"
-                  className={
-                    texteJour(affiche, jour) === valeur && isoActif
-                      ? 'korvex-calendrier-jour korvex-actif'
-                      : 'korvex-calendrier-jour'
-                  }
-                  aria-pressed={texteJour(affiche, jour) === valeur && isoActif !== null}
+                  className={isoActif === isoJour(affiche, jour) ? 'korvex-calendrier-jour korvex-actif' : 'korvex-calendrier-jour'}
+                  aria-pressed={isoActif === isoJour(affiche, jour)}
                   onClick={() => choisir(texteJour(affiche, jour))}
                 >
                   {jour}
