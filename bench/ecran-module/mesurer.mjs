@@ -14,7 +14,13 @@ const NOMBRE = Number(process.argv[2] ?? 2000);
 const RACINE = fileURLToPath(new URL('../..', import.meta.url));
 const DIST = join(RACINE, 'dist');
 const ICI = fileURLToPath(new URL('.', import.meta.url));
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.png': 'image/png' };
+const TYPES = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+};
 const DRAPEAUX = [
   '--headless',
   '--no-sandbox',
@@ -109,7 +115,11 @@ try {
       const t0 = debut;
       debut = 0;
       requestAnimationFrame(() => setTimeout(() => window.frappes.push(performance.now() - t0)));
-    }).observe(document.querySelector('[data-testid="module-module1"]'), { childList: true, subtree: true, characterData: true });
+    }).observe(document.querySelector('[data-testid="module-module1"]'), {
+      childList: true,
+      subtree: true,
+      characterData: true,
+    });
   });
   const recherche = page.getByTestId('recherche-module1');
   await recherche.focus();
@@ -128,8 +138,12 @@ try {
   const tas = await page.evaluate(() => performance.memory?.usedJSHeapSize ?? 0);
 
   console.log(`Écran module, ${NOMBRE} fiches par module`);
-  console.log(`  ouverture de la liste du module 1 : médiane ${mediane(ouvertures).toFixed(0)} ms (min ${Math.min(...ouvertures).toFixed(0)}, max ${Math.max(...ouvertures).toFixed(0)}, ${ouvertures.length} essais)`);
-  console.log(`  frappe → liste à jour : médiane ${mediane(frappes).toFixed(1)} ms (max ${Math.max(...frappes).toFixed(1)}, ${frappes.length} frappes)`);
+  console.log(
+    `  ouverture de la liste du module 1 : médiane ${mediane(ouvertures).toFixed(0)} ms (min ${Math.min(...ouvertures).toFixed(0)}, max ${Math.max(...ouvertures).toFixed(0)}, ${ouvertures.length} essais)`,
+  );
+  console.log(
+    `  frappe → liste à jour : médiane ${mediane(frappes).toFixed(1)} ms (max ${Math.max(...frappes).toFixed(1)}, ${frappes.length} frappes)`,
+  );
   console.log(`  tas JS utilisé : ${(tas / 1048576).toFixed(1)} Mio`);
 } finally {
   await contexte.close();

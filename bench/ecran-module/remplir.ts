@@ -29,7 +29,9 @@ function valeur(module: ModuleDefinition, cle: string, i: number): unknown {
     case 'calcule':
       return undefined;
     default:
-      return module.champs[0].cle === cle ? `BNC-${module.id}-${String(i).padStart(5, '0')}` : `${exemple ?? cle} n° ${i}`;
+      return module.champs[0].cle === cle
+        ? `BNC-${module.id}-${String(i).padStart(5, '0')}`
+        : `${exemple ?? cle} n° ${i}`;
   }
 }
 

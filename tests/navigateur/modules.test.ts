@@ -3,7 +3,16 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { ouvrirApplication, capturer, TAILLE_TELEPHONE, type Session } from './outils/navigateur';
-import { chargerExemples, champ, creerProprietaire, enregistrer, ouvrirModule, parId, remplirChamp, retour } from './outils/actions';
+import {
+  chargerExemples,
+  champ,
+  creerProprietaire,
+  enregistrer,
+  ouvrirModule,
+  parId,
+  remplirChamp,
+  retour,
+} from './outils/actions';
 
 let session: Session | undefined;
 afterEach(async () => {
@@ -13,9 +22,14 @@ afterEach(async () => {
 
 /** The indicator cards of the module shown, as "label: value". */
 async function cartes(page: Page): Promise<string[]> {
-  return page.locator('.korvex-carte-indicateur').evaluateAll((cs) =>
-    cs.map((c) => `${c.querySelector('.korvex-carte-libelle')?.textContent}: ${c.querySelector('.korvex-carte-valeur')?.textContent}`),
-  );
+  return page
+    .locator('.korvex-carte-indicateur')
+    .evaluateAll((cs) =>
+      cs.map(
+        (c) =>
+          `${c.querySelector('.korvex-carte-libelle')?.textContent}: ${c.querySelector('.korvex-carte-valeur')?.textContent}`,
+      ),
+    );
 }
 
 async function compte(page: Page, texte: string): Promise<void> {
@@ -26,7 +40,9 @@ async function compte(page: Page, texte: string): Promise<void> {
 async function premieresCellules(page: Page, moduleId: string): Promise<string[]> {
   return parId(page, `liste-${moduleId}`)
     .locator('tbody tr.korvex-ligne')
-    .evaluateAll((lignes) => lignes.map((l) => (l.querySelectorAll('td')[1]?.textContent ?? '').replace(/^EXEMPLE|^EX/, '')));
+    .evaluateAll((lignes) =>
+      lignes.map((l) => (l.querySelectorAll('td')[1]?.textContent ?? '').replace(/^EXEMPLE|^EX/, '')),
+    );
 }
 
 /** One record as stored in the page's IndexedDB. */

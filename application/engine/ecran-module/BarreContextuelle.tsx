@@ -1,7 +1,15 @@
 import { Icone } from '../coque/Icone';
 
 /** The bar above a form or a record: "Retour", the title, then "Annuler" (form) or "Fermer" (record). */
-export function BarreContextuelle({ titre, libelleFermer, surQuitter }: { titre: string; libelleFermer: string; surQuitter: () => void }) {
+export function BarreContextuelle({
+  titre,
+  libelleFermer,
+  surQuitter,
+}: {
+  titre: string;
+  libelleFermer: string;
+  surQuitter: () => void;
+}) {
   return (
     <div className="korvex-barre-contextuelle" data-testid="barre-contextuelle-module">
       <button type="button" className="korvex-bouton-discret" data-testid="btn-retour-vue-module" onClick={surQuitter}>

@@ -1,7 +1,15 @@
 import type { Fiche, ModuleDefinition } from '../definitions/types';
 import { fichesPourIndicateurs, valeurIndicateur } from './indicateurs';
 
-export function CartesIndicateurs({ module, affichees, devise }: { module: ModuleDefinition; affichees: readonly Fiche[]; devise: string }) {
+export function CartesIndicateurs({
+  module,
+  affichees,
+  devise,
+}: {
+  module: ModuleDefinition;
+  affichees: readonly Fiche[];
+  devise: string;
+}) {
   const fiches = fichesPourIndicateurs(affichees);
   return (
     <section className="korvex-indicateurs" aria-label="Indicateurs">

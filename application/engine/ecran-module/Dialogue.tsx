@@ -16,14 +16,24 @@ export interface ProprietesDialogue {
   children: ReactNode;
 }
 
-const FOCALISABLES = 'button:not([disabled]), [href], input:not([disabled]), select:not([disabled]), textarea:not([disabled])';
+const FOCALISABLES =
+  'button:not([disabled]), [href], input:not([disabled]), select:not([disabled]), textarea:not([disabled])';
 
-export function Dialogue({ etiquette, testId, surFermeture, fermerSurFond = false, forme = 'centre', children }: ProprietesDialogue) {
+export function Dialogue({
+  etiquette,
+  testId,
+  surFermeture,
+  fermerSurFond = false,
+  forme = 'centre',
+  children,
+}: ProprietesDialogue) {
   const boite = useRef<HTMLDivElement>(null);
 
   useEffect(() => {
     const avant = document.activeElement as HTMLElement | null;
-    const cible = boite.current?.querySelector<HTMLElement>('[data-focus-initial]') ?? boite.current?.querySelector<HTMLElement>(FOCALISABLES);
+    const cible =
+      boite.current?.querySelector<HTMLElement>('[data-focus-initial]') ??
+      boite.current?.querySelector<HTMLElement>(FOCALISABLES);
     cible?.focus();
     return () => {
       if (avant && avant.isConnected) avant.focus();

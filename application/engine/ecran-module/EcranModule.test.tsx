@@ -34,7 +34,8 @@ function ouvrir(moduleId: string, { role = 'proprietaire', classeEcran = 'bureau
 }
 
 const cartes = () => screen.getAllByRole('article').map((c) => c.textContent);
-const compte = async (texte: string) => waitFor(() => expect(screen.getByText(texte, { selector: '.korvex-compte' })).toBeTruthy());
+const compte = async (texte: string) =>
+  waitFor(() => expect(screen.getByText(texte, { selector: '.korvex-compte' })).toBeTruthy());
 const champ = (cle: string) =>
   within(screen.getByTestId(`champ-${cle}`)).getAllByRole((role) => ['textbox', 'combobox'].includes(role))[0];
 const retour = () =>
@@ -88,7 +89,9 @@ describe('module screen', () => {
 
   it('shows each error under its field, saves once valid, and keeps a draft of an abandoned entry', async () => {
     const rappels = ouvrir('module4');
-    await waitFor(() => screen.getByText('Aucun élément enregistré dans Carnet clients, propriétaires, aides et fournisseurs.'));
+    await waitFor(() =>
+      screen.getByText('Aucun élément enregistré dans Carnet clients, propriétaires, aides et fournisseurs.'),
+    );
     await userEvent.click(screen.getByRole('button', { name: 'Créer le premier élément' }));
     expect(screen.getByRole('heading', { name: 'Enregistrer — Client / Partenaire' })).toBeTruthy();
     await userEvent.click(screen.getByTestId('bouton-enregistrer'));
@@ -165,13 +168,11 @@ describe('module screen', () => {
     ouvrir('module1', { classeEcran: 'telephone' });
     await compte('3 éléments (exemples)');
     const liste = screen.getByTestId('liste-module1');
-    expect(within(liste).getAllByRole('columnheader').map((c) => c.textContent)).toEqual([
-      '',
-      'Réf.',
-      'Date ▼',
-      'Total facture',
-      'Actions',
-    ]);
+    expect(
+      within(liste)
+        .getAllByRole('columnheader')
+        .map((c) => c.textContent),
+    ).toEqual(['', 'Réf.', 'Date ▼', 'Total facture', 'Actions']);
     expect(screen.getByTestId('ligne-totaux-module1').textContent).toBe('Total (3)740 000 FCFA');
     expect(screen.getAllByText('EX')).toHaveLength(3);
 

@@ -54,7 +54,10 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
   const { peutEcrire, peutSupprimer } = droits(props.role);
   const distant = props.envoyerMutation !== undefined && !modeFormation;
   const ecrivain = useMemo(
-    () => (props.envoyerMutation && !modeFormation ? ecrivainDistant(props.envoyerMutation) : ecrivainLocal(props.utilisateur, modeFormation)),
+    () =>
+      props.envoyerMutation && !modeFormation
+        ? ecrivainDistant(props.envoyerMutation)
+        : ecrivainLocal(props.utilisateur, modeFormation),
     // The writer is chosen once for the life of the screen.
     [],
   );
@@ -96,7 +99,10 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
   }, [recharger]);
 
   // The displayed list: sorted once per sort, then filtered on every keystroke.
-  const triees = useMemo(() => trierFiches(fiches, module, criteres), [fiches, module, criteres.triColonne, criteres.triSens]);
+  const triees = useMemo(
+    () => trierFiches(fiches, module, criteres),
+    [fiches, module, criteres.triColonne, criteres.triSens],
+  );
   const affichees = useMemo(
     () => filtrerFiches(triees, module, criteres),
     [triees, module, criteres.recherche, criteres.filtreStatut],
@@ -118,7 +124,8 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
     }
   }, [vue, chargement]);
 
-  const memoriser = (suivants: CriteresListe) => memoriserEtatListe(module.id, { ...suivants, scrollY: window.scrollY });
+  const memoriser = (suivants: CriteresListe) =>
+    memoriserEtatListe(module.id, { ...suivants, scrollY: window.scrollY });
   const changerCriteres = (changement: Partial<CriteresListe>) => {
     const suivants = { ...criteres, ...changement };
     setCriteres(suivants);
@@ -253,11 +260,11 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
   // The application's back action: the innermost dialog first, then the view.
   const traiterRetour = useRef<() => boolean>(() => false);
   traiterRetour.current = () => {
-    if (protectionSaisie) return setProtectionSaisie(false), true;
-    if (suppression) return setSuppression(null), true;
-    if (actionsLigne) return setActionsLigne(null), true;
-    if (creationRapide) return setCreationRapide(null), true;
-    if (vue !== 'liste') return quitterVue(), true;
+    if (protectionSaisie) return (setProtectionSaisie(false), true);
+    if (suppression) return (setSuppression(null), true);
+    if (actionsLigne) return (setActionsLigne(null), true);
+    if (creationRapide) return (setCreationRapide(null), true);
+    if (vue !== 'liste') return (quitterVue(), true);
     return false;
   };
   useEffect(() => ecouterRetourModule(() => traiterRetour.current()), []);
@@ -270,7 +277,11 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
   return (
     <div className="korvex-ecran-module" data-testid={`module-${module.id}`}>
       {vue !== 'liste' && (
-        <BarreContextuelle titre={titreContexte} libelleFermer={vue === 'formulaire' ? 'Annuler' : 'Fermer'} surQuitter={quitterVue} />
+        <BarreContextuelle
+          titre={titreContexte}
+          libelleFermer={vue === 'formulaire' ? 'Annuler' : 'Fermer'}
+          surQuitter={quitterVue}
+        />
       )}
       <BarreMessage message={message} surFermeture={() => setMessage('')} />
       {vue === 'liste' && (
@@ -299,7 +310,9 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
             })
           }
           surToutSelectionner={(choisi) => setSelection(choisi ? new Set(affichees.map((f) => f.id)) : new Set())}
-          surSupprimerSelection={() => demanderSuppression({ ids: [...selection], nom: `${selection.size} élément(s) sélectionné(s)` })}
+          surSupprimerSelection={() =>
+            demanderSuppression({ ids: [...selection], nom: `${selection.size} élément(s) sélectionné(s)` })
+          }
           surOuvrir={ouvrirFiche}
           surModifier={ouvrirModification}
           surActions={setActionsLigne}
@@ -330,7 +343,9 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
           grandEcran={!telephone}
           surRetourListe={quitterVue}
           surModifier={() => ouvrirModification(ficheOuverte)}
-          surSupprimer={() => demanderSuppression({ ids: [ficheOuverte.id], nom: `cette fiche (${module.objetCentral})` })}
+          surSupprimer={() =>
+            demanderSuppression({ ids: [ficheOuverte.id], nom: `cette fiche (${module.objetCentral})` })
+          }
           surWhatsApp={() => void envoyerWhatsApp(ficheOuverte)}
         />
       )}
@@ -346,7 +361,12 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
         />
       )}
       {suppression && (
-        <DialogueSuppression nom={suppression.nom} enCours={enCours} surAnnuler={() => setSuppression(null)} surConfirmer={() => void confirmerSuppression()} />
+        <DialogueSuppression
+          nom={suppression.nom}
+          enCours={enCours}
+          surAnnuler={() => setSuppression(null)}
+          surConfirmer={() => void confirmerSuppression()}
+        />
       )}
       {protectionSaisie && (
         <DialogueModifications

@@ -24,16 +24,32 @@ export function FeuilleActionsLigne({
 }) {
   const nom = libelleFiche(fiche);
   return (
-    <Dialogue etiquette={`Actions pour ${nom}`} testId={`menu-actions-ligne-${fiche.id}`} surFermeture={surFermer} fermerSurFond forme="feuille">
+    <Dialogue
+      etiquette={`Actions pour ${nom}`}
+      testId={`menu-actions-ligne-${fiche.id}`}
+      surFermeture={surFermer}
+      fermerSurFond
+      forme="feuille"
+    >
       <div className="korvex-feuille-barre">
-        <button type="button" className="korvex-bouton-discret" data-testid="btn-retour-actions-ligne" onClick={surFermer}>
+        <button
+          type="button"
+          className="korvex-bouton-discret"
+          data-testid="btn-retour-actions-ligne"
+          onClick={surFermer}
+        >
           <Icone nom="chevron-gauche" />
           Retour
         </button>
         <strong className="korvex-feuille-titre" title={nom}>
           {nom}
         </strong>
-        <button type="button" className="korvex-bouton-discret" data-testid="btn-fermer-actions-ligne" onClick={surFermer}>
+        <button
+          type="button"
+          className="korvex-bouton-discret"
+          data-testid="btn-fermer-actions-ligne"
+          onClick={surFermer}
+        >
           Fermer
         </button>
       </div>

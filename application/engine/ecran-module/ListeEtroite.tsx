@@ -31,7 +31,11 @@ export function ListeEtroite(p: ProprietesListe) {
 
   return (
     <div className="korvex-liste-cadre">
-      <table className="korvex-liste korvex-liste-etroite" data-testid={`liste-${module.id}`} aria-rowcount={fiches.length + 1}>
+      <table
+        className="korvex-liste korvex-liste-etroite"
+        data-testid={`liste-${module.id}`}
+        aria-rowcount={fiches.length + 1}
+      >
         <colgroup>
           <col className="korvex-col-selection" />
           {colonnes.map((c) => (
@@ -58,7 +62,12 @@ export function ListeEtroite(p: ProprietesListe) {
                   className={CLASSES_ALIGNEMENT[c.alignement]}
                   aria-sort={triee ? (criteres.triSens === 'asc' ? 'ascending' : 'descending') : undefined}
                 >
-                  <button type="button" className="korvex-entete-tri" title={c.champ?.libelle} onClick={() => p.surTri(c.cle)}>
+                  <button
+                    type="button"
+                    className="korvex-entete-tri"
+                    title={c.champ?.libelle}
+                    onClick={() => p.surTri(c.cle)}
+                  >
                     {c.entete + (triee ? (criteres.triSens === 'asc' ? ' ▲' : ' ▼') : '')}
                   </button>
                 </th>
@@ -70,7 +79,9 @@ export function ListeEtroite(p: ProprietesListe) {
           </tr>
         </thead>
         <tbody ref={corps}>
-          {debut > 0 && <tr className="korvex-espaceur" aria-hidden="true" style={{ height: debut * HAUTEUR_LIGNE_ETROITE }} />}
+          {debut > 0 && (
+            <tr className="korvex-espaceur" aria-hidden="true" style={{ height: debut * HAUTEUR_LIGNE_ETROITE }} />
+          )}
           {fiches.slice(debut, fin).map((fiche, i) => {
             const nom = libelleFiche(fiche);
             return (
@@ -84,7 +95,9 @@ export function ListeEtroite(p: ProprietesListe) {
                   />
                 </td>
                 {colonnes.map((c, n) => {
-                  const texte = c.estMontant ? formatMonnaie(fiche[c.cle], p.devise) : texteValeur(c.champ, fiche[c.cle], p.devise);
+                  const texte = c.estMontant
+                    ? formatMonnaie(fiche[c.cle], p.devise)
+                    : texteValeur(c.champ, fiche[c.cle], p.devise);
                   return (
                     <td
                       key={c.cle}
@@ -94,7 +107,11 @@ export function ListeEtroite(p: ProprietesListe) {
                     >
                       <span className="korvex-cellule">
                         {n === 0 && fiche.est_exemple === true && <BadgeExemple court />}
-                        {c.estMontant ? texte : <ValeurCellule champ={c.champ} valeur={fiche[c.cle]} devise={p.devise} />}
+                        {c.estMontant ? (
+                          texte
+                        ) : (
+                          <ValeurCellule champ={c.champ} valeur={fiche[c.cle]} devise={p.devise} />
+                        )}
                       </span>
                     </td>
                   );
@@ -114,7 +131,11 @@ export function ListeEtroite(p: ProprietesListe) {
             );
           })}
           {fin < fiches.length && (
-            <tr className="korvex-espaceur" aria-hidden="true" style={{ height: (fiches.length - fin) * HAUTEUR_LIGNE_ETROITE }} />
+            <tr
+              className="korvex-espaceur"
+              aria-hidden="true"
+              style={{ height: (fiches.length - fin) * HAUTEUR_LIGNE_ETROITE }}
+            />
           )}
         </tbody>
         {avecTotaux && (

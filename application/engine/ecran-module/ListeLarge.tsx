@@ -31,7 +31,11 @@ export function ListeLarge(p: ProprietesListe) {
 
   return (
     <div className="korvex-liste-cadre">
-      <table className="korvex-liste korvex-liste-large" data-testid={`liste-${module.id}`} aria-rowcount={fiches.length + 1}>
+      <table
+        className="korvex-liste korvex-liste-large"
+        data-testid={`liste-${module.id}`}
+        aria-rowcount={fiches.length + 1}
+      >
         <thead>
           <tr aria-rowindex={1}>
             <th className="korvex-col-selection" scope="col">
@@ -64,7 +68,9 @@ export function ListeLarge(p: ProprietesListe) {
           </tr>
         </thead>
         <tbody ref={corps}>
-          {debut > 0 && <tr className="korvex-espaceur" aria-hidden="true" style={{ height: debut * HAUTEUR_LIGNE_LARGE }} />}
+          {debut > 0 && (
+            <tr className="korvex-espaceur" aria-hidden="true" style={{ height: debut * HAUTEUR_LIGNE_LARGE }} />
+          )}
           {fiches.slice(debut, fin).map((fiche, i) => {
             const nom = libelleFiche(fiche);
             return (
@@ -80,7 +86,11 @@ export function ListeLarge(p: ProprietesListe) {
                 {colonnes.map((cle, c) => {
                   const champ = trouverChamp(module, cle);
                   return (
-                    <td key={cle} className={alignementLarge(module, cle)} title={texteValeur(champ, fiche[cle], p.devise)}>
+                    <td
+                      key={cle}
+                      className={alignementLarge(module, cle)}
+                      title={texteValeur(champ, fiche[cle], p.devise)}
+                    >
                       <span className="korvex-cellule">
                         {c === 0 && fiche.est_exemple === true && <BadgeExemple />}
                         <ValeurCellule champ={champ} valeur={fiche[cle]} devise={p.devise} />
@@ -90,7 +100,11 @@ export function ListeLarge(p: ProprietesListe) {
                 })}
                 <td className="korvex-col-actions">
                   <span className="korvex-actions-ligne">
-                    <button type="button" className="korvex-bouton-secondaire korvex-petit" onClick={() => p.surOuvrir(fiche)}>
+                    <button
+                      type="button"
+                      className="korvex-bouton-secondaire korvex-petit"
+                      onClick={() => p.surOuvrir(fiche)}
+                    >
                       Ouvrir
                     </button>
                     {p.peutEcrire && (
@@ -110,7 +124,11 @@ export function ListeLarge(p: ProprietesListe) {
             );
           })}
           {fin < fiches.length && (
-            <tr className="korvex-espaceur" aria-hidden="true" style={{ height: (fiches.length - fin) * HAUTEUR_LIGNE_LARGE }} />
+            <tr
+              className="korvex-espaceur"
+              aria-hidden="true"
+              style={{ height: (fiches.length - fin) * HAUTEUR_LIGNE_LARGE }}
+            />
           )}
         </tbody>
       </table>

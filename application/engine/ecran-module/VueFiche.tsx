@@ -12,7 +12,8 @@ const LONGUEUR_PLEINE_LARGEUR = 26;
 export function titreFiche(module: ModuleDefinition, fiche: Fiche): string {
   const premiere = module.colonnes[0];
   const valeur = premiere !== undefined ? fiche[premiere] : undefined;
-  const texte = valeur === undefined || valeur === null || String(valeur) === '' ? String(fiche.id).slice(0, 8) : String(valeur);
+  const texte =
+    valeur === undefined || valeur === null || String(valeur) === '' ? String(fiche.id).slice(0, 8) : String(valeur);
   return `Fiche ${module.objetCentral} — ${texte}`;
 }
 
@@ -72,12 +73,22 @@ export function VueFiche({
       </dl>
       <div className="korvex-fiche-actions">
         {peutSupprimer && (
-          <button type="button" className="korvex-bouton-danger-discret" data-testid={`supprimer-fiche-${module.id}`} onClick={surSupprimer}>
+          <button
+            type="button"
+            className="korvex-bouton-danger-discret"
+            data-testid={`supprimer-fiche-${module.id}`}
+            onClick={surSupprimer}
+          >
             Supprimer
           </button>
         )}
         {peutEcrire && (
-          <button type="button" className="korvex-bouton-principal" data-testid={`modifier-fiche-${module.id}`} onClick={surModifier}>
+          <button
+            type="button"
+            className="korvex-bouton-principal"
+            data-testid={`modifier-fiche-${module.id}`}
+            onClick={surModifier}
+          >
             Modifier
           </button>
         )}

@@ -11,7 +11,15 @@ export function texteValeur(champ: FieldDefinition | undefined, valeur: unknown,
   return valeur === undefined || valeur === null ? '' : String(valeur);
 }
 
-export function ValeurCellule({ champ, valeur, devise }: { champ: FieldDefinition | undefined; valeur: unknown; devise: string }) {
+export function ValeurCellule({
+  champ,
+  valeur,
+  devise,
+}: {
+  champ: FieldDefinition | undefined;
+  valeur: unknown;
+  devise: string;
+}) {
   if (champ && typeChamp(champ) === 'statut') return <BadgeStatut statut={valeur} />;
   return <>{texteValeur(champ, valeur, devise)}</>;
 }

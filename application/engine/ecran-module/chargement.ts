@@ -15,7 +15,11 @@ export function tablesReferencees(module: ModuleDefinition): string[] {
   return [...new Set(module.champs.flatMap((c) => (c.reference ? [c.reference] : [])))];
 }
 
-async function lireTable(table: string, formation: boolean, externes: Readonly<Record<string, readonly Fiche[]>> | null): Promise<Fiche[]> {
+async function lireTable(
+  table: string,
+  formation: boolean,
+  externes: Readonly<Record<string, readonly Fiche[]>> | null,
+): Promise<Fiche[]> {
   if (externes !== null) {
     // A secondary device never shows training records from the snapshot.
     return trierParModification((externes[table] ?? []).filter((f) => f.est_formation !== true));

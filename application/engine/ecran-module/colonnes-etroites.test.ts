@@ -6,11 +6,46 @@ import { fiche } from './fiches-test';
 
 describe('narrow list columns', () => {
   it.each([
-    ['module1', [['numero_chantier', 'Réf.', 'gauche'], ['date_intervention', 'Date', 'centre'], ['montant_total', 'Total facture', 'droite']]],
-    ['module2', [['code_tarif', 'Code barème', 'gauche'], ['designation', 'Prestation', 'gauche'], ['cout_revient', 'Coût', 'droite']]],
-    ['module3', [['code_article', 'Code matériel', 'gauche'], ['designation', 'Tuyau', 'gauche'], ['prix_unitaire', 'Prix', 'droite']]],
-    ['module4', [['code_contact', 'Code fiche', 'gauche'], ['nom_complet', 'Nom / Raison', 'gauche'], ['statut', 'Relation', 'centre']]],
-    ['module5', [['numero_piece', 'Réf.', 'gauche'], ['date_operation', 'Date', 'centre'], ['montant_entree', 'Entrée caisse', 'droite']]],
+    [
+      'module1',
+      [
+        ['numero_chantier', 'Réf.', 'gauche'],
+        ['date_intervention', 'Date', 'centre'],
+        ['montant_total', 'Total facture', 'droite'],
+      ],
+    ],
+    [
+      'module2',
+      [
+        ['code_tarif', 'Code barème', 'gauche'],
+        ['designation', 'Prestation', 'gauche'],
+        ['cout_revient', 'Coût', 'droite'],
+      ],
+    ],
+    [
+      'module3',
+      [
+        ['code_article', 'Code matériel', 'gauche'],
+        ['designation', 'Tuyau', 'gauche'],
+        ['prix_unitaire', 'Prix', 'droite'],
+      ],
+    ],
+    [
+      'module4',
+      [
+        ['code_contact', 'Code fiche', 'gauche'],
+        ['nom_complet', 'Nom / Raison', 'gauche'],
+        ['statut', 'Relation', 'centre'],
+      ],
+    ],
+    [
+      'module5',
+      [
+        ['numero_piece', 'Réf.', 'gauche'],
+        ['date_operation', 'Date', 'centre'],
+        ['montant_entree', 'Entrée caisse', 'droite'],
+      ],
+    ],
   ])('%s shows %j', (id, attendues) => {
     const module = MODULES.find((m) => m.id === id)!;
     expect(colonnesEtroites(module).map((c) => [c.cle, c.entete, c.alignement])).toEqual(attendues);
@@ -19,13 +54,56 @@ describe('narrow list columns', () => {
   const base: ModuleDefinition = { ...MODULES[0], colonnes: [] };
   it.each([
     // No columns: the first three fields, the amount replacing the last one taken.
-    [{ colonnes: [], champs: [{ cle: 'a', libelle: 'A' }, { cle: 'b', libelle: 'B' }, { cle: 'm', libelle: 'M', type: 'montant' }, { cle: 'c', libelle: 'C' }] }, ['a', 'b', 'm']],
+    [
+      {
+        colonnes: [],
+        champs: [
+          { cle: 'a', libelle: 'A' },
+          { cle: 'b', libelle: 'B' },
+          { cle: 'm', libelle: 'M', type: 'montant' },
+          { cle: 'c', libelle: 'C' },
+        ],
+      },
+      ['a', 'b', 'm'],
+    ],
     // A status and an amount: name, amount, status.
-    [{ colonnes: ['a', 'b', 'c', 's', 'm'], champs: [{ cle: 'a', libelle: 'A' }, { cle: 'b', libelle: 'B' }, { cle: 'c', libelle: 'C' }, { cle: 's', libelle: 'S', type: 'statut' }, { cle: 'm', libelle: 'M', type: 'montant' }] }, ['a', 'm', 's']],
+    [
+      {
+        colonnes: ['a', 'b', 'c', 's', 'm'],
+        champs: [
+          { cle: 'a', libelle: 'A' },
+          { cle: 'b', libelle: 'B' },
+          { cle: 'c', libelle: 'C' },
+          { cle: 's', libelle: 'S', type: 'statut' },
+          { cle: 'm', libelle: 'M', type: 'montant' },
+        ],
+      },
+      ['a', 'm', 's'],
+    ],
     // Only two candidates: nothing is invented.
-    [{ colonnes: ['a', 'm'], champs: [{ cle: 'a', libelle: 'A' }, { cle: 'm', libelle: 'M', type: 'montant' }] }, ['a', 'm']],
+    [
+      {
+        colonnes: ['a', 'm'],
+        champs: [
+          { cle: 'a', libelle: 'A' },
+          { cle: 'm', libelle: 'M', type: 'montant' },
+        ],
+      },
+      ['a', 'm'],
+    ],
     // The first column is never taken as the amount.
-    [{ colonnes: ['m', 'a', 'b', 'c'], champs: [{ cle: 'm', libelle: 'M', type: 'montant' }, { cle: 'a', libelle: 'A' }, { cle: 'b', libelle: 'B' }, { cle: 'c', libelle: 'C' }] }, ['m', 'a', 'b']],
+    [
+      {
+        colonnes: ['m', 'a', 'b', 'c'],
+        champs: [
+          { cle: 'm', libelle: 'M', type: 'montant' },
+          { cle: 'a', libelle: 'A' },
+          { cle: 'b', libelle: 'B' },
+          { cle: 'c', libelle: 'C' },
+        ],
+      },
+      ['m', 'a', 'b'],
+    ],
   ] as const)('%# picks %j', (changement, attendues) => {
     const module = { ...base, ...changement } as unknown as ModuleDefinition;
     expect(colonnesEtroites(module).map((c) => c.cle)).toEqual(attendues);

@@ -64,7 +64,11 @@ function texteNonVide(valeur: unknown): string | null {
 }
 
 /** The record sent for a save from a secondary device: metadata completed here. */
-export function completerFicheDistante(valeurs: ValeursFiche, baseVersion: number | undefined, maintenant: string): Fiche {
+export function completerFicheDistante(
+  valeurs: ValeursFiche,
+  baseVersion: number | undefined,
+  maintenant: string,
+): Fiche {
   return {
     ...valeurs,
     id: texteNonVide(valeurs.id) ?? crypto.randomUUID(),
@@ -88,7 +92,11 @@ export function ecrivainDistant(envoyer: EnvoyeurMutation): Ecrivain {
         return { ok: false, conflit: true, message: reponse.message || MESSAGES_ECRIVAIN_DISTANT.conflit };
       }
       if (reponse.horsLigne) {
-        return { ok: true, fiche: reponse.record ?? record, message: reponse.message || MESSAGES_ECRIVAIN_DISTANT.horsLigne };
+        return {
+          ok: true,
+          fiche: reponse.record ?? record,
+          message: reponse.message || MESSAGES_ECRIVAIN_DISTANT.horsLigne,
+        };
       }
       if (reponse.ok) return { ok: true, fiche: reponse.record ?? record, message: reponse.message || undefined };
       return { ok: false, message: reponse.message || MESSAGES_ECRIVAIN_DISTANT.refus };

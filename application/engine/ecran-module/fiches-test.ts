@@ -26,6 +26,10 @@ export function fiche(module: ModuleDefinition, valeurs: Record<string, unknown>
 
 export function exemples(module: ModuleDefinition): Fiche[] {
   return (module.exemples ?? []).map((valeurs, i) =>
-    fiche(module, valeurs, { id: `ex-${module.id}-${i + 1}`, op_uuid: `op-ex-${module.id}-${i + 1}`, est_exemple: true }),
+    fiche(module, valeurs, {
+      id: `ex-${module.id}-${i + 1}`,
+      op_uuid: `op-ex-${module.id}-${i + 1}`,
+      est_exemple: true,
+    }),
   );
 }

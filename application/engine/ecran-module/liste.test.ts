@@ -31,7 +31,9 @@ describe('displayed list', () => {
     const liste = exemples(MODULE5);
     expect(valeurs(MODULE5, { filtreStatut: 'Validé' }, 'numero_piece', liste)).toHaveLength(3);
     expect(valeurs(MODULE5, { filtreStatut: 'À pointer' }, 'numero_piece', liste)).toEqual([]);
-    expect(valeurs(MODULE5, { filtreStatut: 'Validé', recherche: 'COLLE' }, 'numero_piece', liste)).toEqual(['CAI-SPX-302']);
+    expect(valeurs(MODULE5, { filtreStatut: 'Validé', recherche: 'COLLE' }, 'numero_piece', liste)).toEqual([
+      'CAI-SPX-302',
+    ]);
   });
 
   it.each([
@@ -46,22 +48,41 @@ describe('displayed list', () => {
   });
 
   it('orders text by value, not by character code, and 63000 before 9000', () => {
-    const liste = [fiche(MODULE2, { prix_unitaire: 9000, cout_revient: 0 }), fiche(MODULE2, { prix_unitaire: 63000, cout_revient: 0 })];
-    expect(valeurs(MODULE2, { triColonne: 'marge_unitaire', triSens: 'asc' }, 'marge_unitaire', liste)).toEqual([63000, 9000]);
+    const liste = [
+      fiche(MODULE2, { prix_unitaire: 9000, cout_revient: 0 }),
+      fiche(MODULE2, { prix_unitaire: 63000, cout_revient: 0 }),
+    ];
+    expect(valeurs(MODULE2, { triColonne: 'marge_unitaire', triSens: 'asc' }, 'marge_unitaire', liste)).toEqual([
+      63000, 9000,
+    ]);
     const noms = ['éclair', 'Zinc', 'abri'].map((n) => fiche(MODULE2, { designation: n }));
-    expect(valeurs(MODULE2, { triColonne: 'designation', triSens: 'asc' }, 'designation', noms)).toEqual(['abri', 'éclair', 'Zinc']);
+    expect(valeurs(MODULE2, { triColonne: 'designation', triSens: 'asc' }, 'designation', noms)).toEqual([
+      'abri',
+      'éclair',
+      'Zinc',
+    ]);
   });
 
   it('keeps equal keys in their loaded order whatever the direction', () => {
     const liste = ['a', 'b', 'c'].map((code) => fiche(MODULE5, { numero_piece: code, montant_entree: 5 }));
     for (const sens of ['asc', 'desc'] as const) {
-      expect(valeurs(MODULE5, { triColonne: 'montant_entree', triSens: sens }, 'numero_piece', liste)).toEqual(['a', 'b', 'c']);
+      expect(valeurs(MODULE5, { triColonne: 'montant_entree', triSens: sens }, 'numero_piece', liste)).toEqual([
+        'a',
+        'b',
+        'c',
+      ]);
     }
   });
 
   it('sorts a new column ascending and reverses the current one', () => {
     expect(triApresClic({ ...TOUT, triColonne: null }, 'x')).toEqual({ triColonne: 'x', triSens: 'asc' });
-    expect(triApresClic({ ...TOUT, triColonne: 'x', triSens: 'asc' }, 'x')).toEqual({ triColonne: 'x', triSens: 'desc' });
-    expect(triApresClic({ ...TOUT, triColonne: 'y', triSens: 'desc' }, 'x')).toEqual({ triColonne: 'x', triSens: 'asc' });
+    expect(triApresClic({ ...TOUT, triColonne: 'x', triSens: 'asc' }, 'x')).toEqual({
+      triColonne: 'x',
+      triSens: 'desc',
+    });
+    expect(triApresClic({ ...TOUT, triColonne: 'y', triSens: 'desc' }, 'x')).toEqual({
+      triColonne: 'x',
+      triSens: 'asc',
+    });
   });
 });

@@ -3,7 +3,11 @@
 // compares texts.
 
 export function normaliserRecherche(texte: string): string {
-  return texte.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().trim();
+  return texte
+    .normalize('NFD')
+    .replace(/[\u0300-\u036f]/g, '')
+    .toLowerCase()
+    .trim();
 }
 
 const textesRecherchables = new WeakMap<object, string>();

@@ -59,7 +59,15 @@ export function ChampFormulaire({
   let saisie: ReactNode;
   if (type === 'date') {
     saisie = (
-      <SaisieDate cle={champ.cle} libelle={presentation.label} obligatoire={champ.obligatoire} valeur={texte(valeur)} onChange={changer} erreur={erreur} id={id} />
+      <SaisieDate
+        cle={champ.cle}
+        libelle={presentation.label}
+        obligatoire={champ.obligatoire}
+        valeur={texte(valeur)}
+        onChange={changer}
+        erreur={erreur}
+        id={id}
+      />
     );
   } else if (type === 'select' || type === 'statut') {
     saisie = (
@@ -70,18 +78,52 @@ export function ChampFormulaire({
             {o}
           </option>
         ))}
-        {texte(valeur) !== '' && !(champ.options ?? []).includes(texte(valeur)) && <option value={texte(valeur)}>{texte(valeur)}</option>}
+        {texte(valeur) !== '' && !(champ.options ?? []).includes(texte(valeur)) && (
+          <option value={texte(valeur)}>{texte(valeur)}</option>
+        )}
       </select>
     );
   } else if (type === 'textarea') {
-    saisie = <textarea {...communs} rows={3} placeholder={presentation.placeholder} value={texte(valeur)} onChange={(e) => changer(e.target.value)} />;
+    saisie = (
+      <textarea
+        {...communs}
+        rows={3}
+        placeholder={presentation.placeholder}
+        value={texte(valeur)}
+        onChange={(e) => changer(e.target.value)}
+      />
+    );
   } else if (type === 'calcule') {
     const n = typeof valeur === 'number' ? valeur : Number(valeur);
-    saisie = <input {...communs} type="text" readOnly tabIndex={-1} value={Number.isFinite(n) && texte(valeur) !== '' ? formatMonnaie(n, devise) : texte(valeur)} />;
+    saisie = (
+      <input
+        {...communs}
+        type="text"
+        readOnly
+        tabIndex={-1}
+        value={Number.isFinite(n) && texte(valeur) !== '' ? formatMonnaie(n, devise) : texte(valeur)}
+      />
+    );
   } else if (type === 'entier' || type === 'montant' || type === 'decimal') {
-    saisie = <SaisieNombre {...communs} type={type} placeholder={presentation.placeholder} valeur={valeur} onValeur={changer} />;
+    saisie = (
+      <SaisieNombre
+        {...communs}
+        type={type}
+        placeholder={presentation.placeholder}
+        valeur={valeur}
+        onValeur={changer}
+      />
+    );
   } else if (type === 'booleen') {
-    saisie = <input {...communs} type="checkbox" className="korvex-case" checked={valeur === true} onChange={(e) => changer(e.target.checked)} />;
+    saisie = (
+      <input
+        {...communs}
+        type="checkbox"
+        className="korvex-case"
+        checked={valeur === true}
+        onChange={(e) => changer(e.target.checked)}
+      />
+    );
   } else {
     const telephone = estChampTelephone(champ);
     const idListe = `${id}-suggestions`;
@@ -105,7 +147,13 @@ export function ChampFormulaire({
           </datalist>
         )}
         {creationRapide && (
-          <button type="button" className="korvex-bouton-icone" title={creationRapide.titre} aria-label={creationRapide.titre} onClick={creationRapide.ouvrir}>
+          <button
+            type="button"
+            className="korvex-bouton-icone"
+            title={creationRapide.titre}
+            aria-label={creationRapide.titre}
+            onClick={creationRapide.ouvrir}
+          >
             +
           </button>
         )}

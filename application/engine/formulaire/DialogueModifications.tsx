@@ -16,16 +16,33 @@ export function DialogueModifications({
     <Dialogue etiquette={TITRE_MODIFICATIONS} testId="modal-protection-saisie" surFermeture={surContinuer}>
       <h2 className="korvex-dialogue-titre">{TITRE_MODIFICATIONS}</h2>
       <p className="korvex-dialogue-texte">
-        Vous avez commencé à renseigner ce formulaire. Souhaitez-vous enregistrer avant de quitter ou abandonner vos modifications ?
+        Vous avez commencé à renseigner ce formulaire. Souhaitez-vous enregistrer avant de quitter ou abandonner vos
+        modifications ?
       </p>
       <div className="korvex-dialogue-boutons">
-        <button type="button" className="korvex-bouton-secondaire" data-testid="btn-continuer-saisie" onClick={surContinuer} data-focus-initial>
+        <button
+          type="button"
+          className="korvex-bouton-secondaire"
+          data-testid="btn-continuer-saisie"
+          onClick={surContinuer}
+          data-focus-initial
+        >
           Continuer la saisie
         </button>
-        <button type="button" className="korvex-bouton-secondaire" data-testid="btn-abandonner-saisie" onClick={surAbandonner}>
+        <button
+          type="button"
+          className="korvex-bouton-secondaire"
+          data-testid="btn-abandonner-saisie"
+          onClick={surAbandonner}
+        >
           Abandonner
         </button>
-        <button type="button" className="korvex-bouton-principal" data-testid="btn-enregistrer-quitter" onClick={surEnregistrer}>
+        <button
+          type="button"
+          className="korvex-bouton-principal"
+          data-testid="btn-enregistrer-quitter"
+          onClick={surEnregistrer}
+        >
           Enregistrer
         </button>
       </div>

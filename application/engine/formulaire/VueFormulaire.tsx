@@ -67,7 +67,12 @@ export function VueFormulaire(p: ProprietesVueFormulaire) {
               place={places.get(champ.cle) ?? PLACE_PAR_DEFAUT}
               suggestions={champ.reference ? (p.tablesReference[champ.reference] ?? []) : undefined}
               creationRapide={
-                cible ? { titre: `Créer rapidement : ${cible.objetCentral}`, ouvrir: () => p.surCreationRapide(champ.cle, cible) } : undefined
+                cible
+                  ? {
+                      titre: `Créer rapidement : ${cible.objetCentral}`,
+                      ouvrir: () => p.surCreationRapide(champ.cle, cible),
+                    }
+                  : undefined
               }
               surChangement={p.surChangement}
             />
@@ -78,7 +83,12 @@ export function VueFormulaire(p: ProprietesVueFormulaire) {
         <button type="button" className="korvex-bouton-secondaire" onClick={p.surQuitter}>
           Annuler
         </button>
-        <button type="submit" className="korvex-bouton-principal" data-testid="bouton-enregistrer" disabled={p.enregistrementEnCours}>
+        <button
+          type="submit"
+          className="korvex-bouton-principal"
+          data-testid="bouton-enregistrer"
+          disabled={p.enregistrementEnCours}
+        >
           {edition ? 'Mettre à jour' : 'Enregistrer'}
         </button>
       </div>

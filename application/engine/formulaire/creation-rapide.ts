@@ -30,7 +30,11 @@ export function ouvrirCreationRapide(cible: ModuleDefinition, cleChamp: string):
 
 export type IssueCreationRapide = { ok: true; libelle: string; message: string } | { ok: false; erreur: string };
 
-export async function creerRapidement(etat: EtatCreationRapide, peutEcrire: boolean, ecrivain: Ecrivain): Promise<IssueCreationRapide> {
+export async function creerRapidement(
+  etat: EtatCreationRapide,
+  peutEcrire: boolean,
+  ecrivain: Ecrivain,
+): Promise<IssueCreationRapide> {
   if (!peutEcrire) return { ok: false, erreur: MESSAGES_CREATION_RAPIDE.roleRefuse };
   const erreur = validerCreationRapide(champsCreationRapide(etat.cible), etat.valeurs);
   if (erreur) return { ok: false, erreur };
@@ -38,5 +42,9 @@ export async function creerRapidement(etat: EtatCreationRapide, peutEcrire: bool
   const reponse = await ecrivain.enregistrer(etat.cible.table, valeurs);
   if (!reponse.ok) return { ok: false, erreur: reponse.message || MESSAGES_CREATION_RAPIDE.refusee };
   const libelle = libelleFiche(reponse.fiche ?? valeurs);
-  return { ok: true, libelle, message: reponse.message || `${etat.cible.objetCentral} « ${libelle} » créé et sélectionné.` };
+  return {
+    ok: true,
+    libelle,
+    message: reponse.message || `${etat.cible.objetCentral} « ${libelle} » créé et sélectionné.`,
+  };
 }

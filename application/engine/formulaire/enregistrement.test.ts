@@ -13,7 +13,11 @@ function ecrivain(issue: IssueEcriture): Ecrivain & { enregistrer: ReturnType<ty
 
 function nouveauValide() {
   let etat = etatNouveau(MODULE4, null);
-  for (const [cle, valeur] of Object.entries({ nom_complet: 'Mme Bouesso', telephone: '+242 06 000 00 00', quartier_adresse: 'Moungali' })) {
+  for (const [cle, valeur] of Object.entries({
+    nom_complet: 'Mme Bouesso',
+    telephone: '+242 06 000 00 00',
+    quartier_adresse: 'Moungali',
+  })) {
     etat = changerValeur(MODULE4, etat, cle, valeur);
   }
   return etat;
@@ -46,13 +50,29 @@ describe('saving the form', () => {
   it.each<[string, boolean, IssueEcriture, object]>([
     ['new, saved', false, { ok: true }, { issue: 'succes', message: 'Enregistrement créé avec succès.' }],
     ['edit, saved', true, { ok: true }, { issue: 'succes', message: 'Modifications enregistrées.' }],
-    ['saved with the answer\u2019s message', false, { ok: true, message: 'Hors ligne : …' }, { issue: 'succes', message: 'Hors ligne : …' }],
+    [
+      'saved with the answer\u2019s message',
+      false,
+      { ok: true, message: 'Hors ligne : …' },
+      { issue: 'succes', message: 'Hors ligne : …' },
+    ],
     ['refused', false, { ok: false }, { issue: 'echec', message: 'Enregistrement non appliqué.', conflit: false }],
-    ['in conflict', true, { ok: false, conflit: true, message: 'Conflit' }, { issue: 'echec', message: 'Conflit', conflit: true }],
+    [
+      'in conflict',
+      true,
+      { ok: false, conflit: true, message: 'Conflit' },
+      { issue: 'echec', message: 'Conflit', conflit: true },
+    ],
   ])('%s', async (_cas, edition, reponse, attendu) => {
-    const etat = edition ? etatModification(MODULE4, fiche(MODULE4, nouveauValide().valeurs, { id: 'r9', version_enregistrement: 2 })) : nouveauValide();
+    const etat = edition
+      ? etatModification(MODULE4, fiche(MODULE4, nouveauValide().valeurs, { id: 'r9', version_enregistrement: 2 }))
+      : nouveauValide();
     const e = ecrivain(reponse);
     expect(await enregistrerFormulaire(MODULE4, etat, true, e)).toMatchObject(attendu);
-    expect(e.enregistrer).toHaveBeenCalledWith('clients_plomberie', expect.objectContaining({ est_exemple: false }), edition ? 2 : undefined);
+    expect(e.enregistrer).toHaveBeenCalledWith(
+      'clients_plomberie',
+      expect.objectContaining({ est_exemple: false }),
+      edition ? 2 : undefined,
+    );
   });
 });

@@ -31,7 +31,11 @@ export async function enregistrerFormulaire(
   if (Object.keys(erreurs).length > 0) return { issue: 'invalide', erreurs };
   const reponse = await ecrivain.enregistrer(module.table, valeursAEnregistrer(module, etat), etat.baseVersion);
   if (!reponse.ok) {
-    return { issue: 'echec', message: reponse.message || MESSAGES_FORMULAIRE.nonApplique, conflit: reponse.conflit === true };
+    return {
+      issue: 'echec',
+      message: reponse.message || MESSAGES_FORMULAIRE.nonApplique,
+      conflit: reponse.conflit === true,
+    };
   }
   const defaut = etat.idEdition !== null ? MESSAGES_FORMULAIRE.modifie : MESSAGES_FORMULAIRE.cree;
   return { issue: 'succes', message: reponse.message || defaut, fiche: reponse.fiche };

@@ -22,14 +22,30 @@ describe('record form state', () => {
   });
 
   it('takes the draft, and defaults only where the draft is empty', () => {
-    const brouillon = { numero_chantier: 'INT-2026-0001', nom_client: 'Mme Bouesso', quantite: 2, prix_unitaire: 1000, statut: '  ', inconnu: 'x' };
+    const brouillon = {
+      numero_chantier: 'INT-2026-0001',
+      nom_client: 'Mme Bouesso',
+      quantite: 2,
+      prix_unitaire: 1000,
+      statut: '  ',
+      inconnu: 'x',
+    };
     const etat = etatNouveau(MODULE1, brouillon);
-    expect(etat.valeurs).toMatchObject({ numero_chantier: 'INT-2026-0001', nom_client: 'Mme Bouesso', montant_total: 2000, statut: 'Devis validé / Tranchées' });
+    expect(etat.valeurs).toMatchObject({
+      numero_chantier: 'INT-2026-0001',
+      nom_client: 'Mme Bouesso',
+      montant_total: 2000,
+      statut: 'Devis validé / Tranchées',
+    });
     expect(etat.valeurs).not.toHaveProperty('inconnu');
   });
 
   it('edits a record with its values, its id and its version', () => {
-    const stockee = fiche(MODULE2, { code_tarif: 'TAR-1', prix_unitaire: 500 }, { id: 'r1', version_enregistrement: 3 });
+    const stockee = fiche(
+      MODULE2,
+      { code_tarif: 'TAR-1', prix_unitaire: 500 },
+      { id: 'r1', version_enregistrement: 3 },
+    );
     const etat = etatModification(MODULE2, stockee);
     expect(etat).toMatchObject({ idEdition: 'r1', baseVersion: 3, modifie: false });
     expect(etat.valeurs).toMatchObject({ id: 'r1', code_tarif: 'TAR-1', designation: '', prix_unitaire: 500 });
@@ -59,8 +75,15 @@ describe('record form state', () => {
   });
 
   it('hands the writer real values: computed fields, no example flag, the id only when editing', () => {
-    const exemple = fiche(MODULE2, { code_tarif: 'TAR-1', prix_unitaire: 500, cout_revient: 100 }, { id: 'ex-module2-1', est_exemple: true });
-    const edition = valeursAEnregistrer(MODULE2, changerValeur(MODULE2, etatModification(MODULE2, exemple), 'prix_unitaire', 900));
+    const exemple = fiche(
+      MODULE2,
+      { code_tarif: 'TAR-1', prix_unitaire: 500, cout_revient: 100 },
+      { id: 'ex-module2-1', est_exemple: true },
+    );
+    const edition = valeursAEnregistrer(
+      MODULE2,
+      changerValeur(MODULE2, etatModification(MODULE2, exemple), 'prix_unitaire', 900),
+    );
     expect(edition).toMatchObject({ id: 'ex-module2-1', est_exemple: false, marge_unitaire: 800 });
     expect(valeursAEnregistrer(MODULE2, etatNouveau(MODULE2, { id: 'vole' }))).not.toHaveProperty('id');
   });

@@ -12,7 +12,13 @@ function Banc({ depart = '', obligatoire = false }: { depart?: string; obligatoi
   const [valeur, setValeur] = useState(depart);
   return (
     <>
-      <SaisieDate cle="date_operation" libelle="Date opération" obligatoire={obligatoire} valeur={valeur} onChange={setValeur} />
+      <SaisieDate
+        cle="date_operation"
+        libelle="Date opération"
+        obligatoire={obligatoire}
+        valeur={valeur}
+        onChange={setValeur}
+      />
       <button type="button">Ailleurs</button>
     </>
   );
@@ -64,7 +70,11 @@ describe('date input', () => {
 
   it('selects the day, month or year under the caret on a double click', () => {
     render(<Banc depart="15/05/2026" obligatoire />);
-    for (const [curseur, debut, fin] of [[1, 0, 2], [4, 3, 5], [8, 6, 10]]) {
+    for (const [curseur, debut, fin] of [
+      [1, 0, 2],
+      [4, 3, 5],
+      [8, 6, 10],
+    ]) {
       saisie().setSelectionRange(curseur, curseur);
       fireEvent.doubleClick(saisie());
       expect([saisie().selectionStart, saisie().selectionEnd]).toEqual([debut, fin]);

@@ -255,7 +255,11 @@ export function SaisieDate({ cle, libelle, obligatoire = false, valeur, onChange
                 <button
                   key={jour}
                   type="button"
-                  className={isoActif === isoJour(affiche, jour) ? 'korvex-calendrier-jour korvex-actif' : 'korvex-calendrier-jour'}
+                  className={
+                    isoActif === isoJour(affiche, jour)
+                      ? 'korvex-calendrier-jour korvex-actif'
+                      : 'korvex-calendrier-jour'
+                  }
                   aria-pressed={isoActif === isoJour(affiche, jour)}
                   onClick={() => choisir(texteJour(affiche, jour))}
                 >
