@@ -2,9 +2,8 @@
 // request per line in, exactly one compact JSON answer per line out.
 #include <cstdint>
 #include <iostream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "commandes_hote.hpp"
 #include "horloge.hpp"
@@ -54,8 +53,7 @@ int main() {
   std::string ligne;
   while (std::getline(std::cin, ligne)) {
     // Texts from the system may hold bytes that are not UTF-8: replaced, never thrown on.
-    std::cout << reponse(traiter_ligne(dispatcher, ligne)).dump(-1, ' ', false, json::error_handler_t::replace)
-              << '\n'
+    std::cout << reponse(traiter_ligne(dispatcher, ligne)).dump(-1, ' ', false, json::error_handler_t::replace) << '\n'
               << std::flush;
   }
   dispatcher.terminer();

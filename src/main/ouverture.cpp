@@ -40,8 +40,8 @@ class Preparation {
 
   int configurer() {
     // A session of its own: the opener outlives us and never receives our terminal's signals.
-    if (int e = posix_spawnattr_setflags(&attributs_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK |
-                                                          POSIX_SPAWN_SETSIGDEF)) {
+    if (int e = posix_spawnattr_setflags(&attributs_,
+                                         POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF)) {
       return e;
     }
     sigset_t masque;
@@ -107,8 +107,8 @@ Resultat<Rien> OuvreurSysteme::ouvrir(const std::string& cible) {
   Preparation preparation;
   if (int e = preparation.configurer()) return Erreur{message_systeme(e)};
   pid_t pid = 0;
-  if (int e = posix_spawnp(&pid, lancement.valeur().executable.c_str(), preparation.actions(), preparation.attributs(), arguments.data(),
-                           environ)) {
+  if (int e = posix_spawnp(&pid, lancement.valeur().executable.c_str(), preparation.actions(), preparation.attributs(),
+                           arguments.data(), environ)) {
     return Erreur{message_systeme(e)};
   }
   // Waits for this one child only, so other children of the process are left to their owners.

@@ -20,8 +20,8 @@ class Ouvreur {
 std::optional<std::string> chercher_programme(const std::string& nom, const Environnement& environnement);
 
 struct Lancement {
-  std::string executable;                // full path, so nothing is searched again
-  std::vector<std::string> arguments;    // the argument vector, program name first
+  std::string executable;              // full path, so nothing is searched again
+  std::vector<std::string> arguments;  // the argument vector, program name first
 };
 
 // {"xdg-open", cible}, else {"gio", "open", cible} when only gio is installed. A target that

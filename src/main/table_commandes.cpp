@@ -99,6 +99,8 @@ Resultat<nlohmann::json> DispatcherTable::executer(const std::string& nom, const
     return commande->action(arguments.is_null() ? aucun : arguments);
   } catch (const std::exception& e) {
     return Erreur{"Commande " + nom + " impossible : " + e.what()};
+  } catch (...) {
+    return Erreur{"Commande " + nom + " impossible : erreur inattendue"};
   }
 }
 

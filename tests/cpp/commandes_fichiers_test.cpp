@@ -1,10 +1,11 @@
 // Saving a file and opening an address, with a recording opener and a fixed environment.
+#include "commandes_fichiers.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "commandes_fichiers.hpp"
 #include "dossier_temporaire.hpp"
 #include "liens.hpp"
 

@@ -6,12 +6,11 @@
 #include <unistd.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "dossier_temporaire.hpp"
 
@@ -85,9 +84,9 @@ std::string requete(const std::string& commande, const json& arguments) {
 }
 
 std::string enregistrer(const std::string& nom, const std::string& contenu, bool ouvrir = false) {
-  return requete("enregistrer_fichier_local",
-                 {{"dossierApp", "KORVEX Siphonix"}, {"nomFichier", nom}, {"contenuBase64", contenu},
-                  {"ouvrirApres", ouvrir}});
+  return requete(
+      "enregistrer_fichier_local",
+      {{"dossierApp", "KORVEX Siphonix"}, {"nomFichier", nom}, {"contenuBase64", contenu}, {"ouvrirApres", ouvrir}});
 }
 
 std::string ok(const json& resultat) { return json{{"ok", true}, {"resultat", resultat}}.dump(); }
@@ -115,10 +114,10 @@ class Harnais : public ::testing::Test {
 };
 
 TEST_F(Harnais, EnregistreDansLesDocumentsDuProfil) {
-  const auto sortie = executer_harnais({enregistrer("rapport.pdf", "QUJD====garbage"),
-                                        enregistrer("../../evil.exe", "QUJD"),
-                                        enregistrer("liste.csv", "QUJD\r\nRA==", true)},
-                                       variables_);
+  const auto sortie =
+      executer_harnais({enregistrer("rapport.pdf", "QUJD====garbage"), enregistrer("../../evil.exe", "QUJD"),
+                        enregistrer("liste.csv", "QUJD\r\nRA==", true)},
+                       variables_);
   EXPECT_EQ(sortie.code, 0);
   EXPECT_EQ(sortie.lignes, (std::vector<std::string>{ok((dossier_ / "rapport.pdf").string()),
                                                      ok((dossier_ / "document-korvex.pdf").string()),
@@ -127,11 +126,12 @@ TEST_F(Harnais, EnregistreDansLesDocumentsDuProfil) {
   EXPECT_EQ(lire_fichier(dossier_ / "document-korvex.pdf"), "ABC");
   EXPECT_EQ(lire_fichier(dossier_ / "liste.csv"), "ABCD");
   EXPECT_EQ(contenu_dossier(d_.chemin()),
-            (std::vector<std::string>{"ouvertures.jsonl", "profil", "profil/Documents", "profil/Documents/KORVEX Siphonix",
-                                      "profil/Documents/KORVEX Siphonix/document-korvex.pdf",
-                                      "profil/Documents/KORVEX Siphonix/liste.csv",
-                                      "profil/Documents/KORVEX Siphonix/rapport.pdf"}));
-  EXPECT_EQ(ouvertures(), std::vector<std::string>{json::array({"xdg-open", (dossier_ / "liste.csv").string()}).dump()});
+            (std::vector<std::string>{
+                "ouvertures.jsonl", "profil", "profil/Documents", "profil/Documents/KORVEX Siphonix",
+                "profil/Documents/KORVEX Siphonix/document-korvex.pdf", "profil/Documents/KORVEX Siphonix/liste.csv",
+                "profil/Documents/KORVEX Siphonix/rapport.pdf"}));
+  EXPECT_EQ(ouvertures(),
+            std::vector<std::string>{json::array({"xdg-open", (dossier_ / "liste.csv").string()}).dump()});
 }
 
 TEST_F(Harnais, SansProfilEnregistreSousLesDonneesLocales) {
@@ -176,8 +176,8 @@ TEST_F(Harnais, RepondUneLigneParLigneMemeMalFormee) {
   const auto sortie = executer_harnais(
       {"pas du json", "", R"(["enregistrer_fichier_local"])", R"({"commande":"effacer_tout","arguments":{}})",
        R"({"commande":"enregistrer_fichier_local","arguments":{"dossierApp":"K","nomFichier":"a.pdf","contenuBase64":"QUJD"}})",
-       R"({"commande":"avancer_horloge","arguments":{"ms":60000}})", R"({"commande":"avancer_horloge","arguments":{"ms":-1}})",
-       R"({"commande":"avancer_horloge"})"},
+       R"({"commande":"avancer_horloge","arguments":{"ms":60000}})",
+       R"({"commande":"avancer_horloge","arguments":{"ms":-1}})", R"({"commande":"avancer_horloge"})"},
       variables_);
   EXPECT_EQ(sortie.code, 0);
   const std::string requete_invalide = "Requête invalide : un objet avec « commande » (texte) est attendu";

@@ -1,19 +1,20 @@
 // The desktop's opener: which program, with which arguments, started detached and reaped.
+#include "ouverture.hpp"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
-#include <sstream>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "dossier_temporaire.hpp"
-#include "ouverture.hpp"
 
 namespace korvex {
 namespace {
@@ -83,13 +84,15 @@ TEST(OuvreurSysteme, DemarreDetacheSansShellEtNeLaissePasDeZombie) {
   // The fake opener writes what it received and how it was started, then ends at once.
   programme(d.chemin() / "bin" / "xdg-open",
             "#!/bin/sh\n"
-            "f='" + sortie.string() + "'\n"
-            // Read with builtins first: the shell blocks signals while it waits for a child.
-            "while read -r l; do case $l in SigBlk*) m=$l;; esac; done < /proc/$$/status\n"
-            "e=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
-            "{ printf '%s\\n' \"$#\" \"$@\"; echo $$; cut -d' ' -f6 /proc/$$/stat;\n"
-            "  echo \"$e\"; echo \"$m\"; } > \"$f.tmp\"\n"
-            "mv \"$f.tmp\" \"$f\"\n");
+            "f='" +
+                sortie.string() +
+                "'\n"
+                // Read with builtins first: the shell blocks signals while it waits for a child.
+                "while read -r l; do case $l in SigBlk*) m=$l;; esac; done < /proc/$$/status\n"
+                "e=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
+                "{ printf '%s\\n' \"$#\" \"$@\"; echo $$; cut -d' ' -f6 /proc/$$/stat;\n"
+                "  echo \"$e\"; echo \"$m\"; } > \"$f.tmp\"\n"
+                "mv \"$f.tmp\" \"$f\"\n");
   const EnvironnementFixe environnement = chemin_seul((d.chemin() / "bin").string());
   OuvreurSysteme ouvreur(environnement);
 
@@ -108,9 +111,9 @@ TEST(OuvreurSysteme, DemarreDetacheSansShellEtNeLaissePasDeZombie) {
   std::vector<std::string> l;
   for (std::string ligne; std::getline(lignes, ligne);) l.push_back(ligne);
   ASSERT_EQ(l.size(), 8u);
-  EXPECT_EQ(l[0], "1");     // one argument, untouched by any shell
+  EXPECT_EQ(l[0], "1");  // one argument, untouched by any shell
   EXPECT_EQ(l[1], cible);
-  EXPECT_EQ(l[3], l[2]);    // leads its own session
+  EXPECT_EQ(l[3], l[2]);  // leads its own session
   EXPECT_EQ(l[4], "/dev/null");
   EXPECT_EQ(l[5], "/dev/null");
   EXPECT_EQ(l[6], "/dev/null");

@@ -33,8 +33,8 @@ TEST(NettoyageNom, SuitLesQuatreEtapes) {
       {"C:\\Windows\\x.pdf", FICHIER_PAR_DEFAUT, "C__Windows_x.pdf"},
       {"\U0001F4C4 reçu.pdf", FICHIER_PAR_DEFAUT, "_ re_u.pdf"},  // one "_" per character, whatever its bytes
       {"\ttab.pdf\n", FICHIER_PAR_DEFAUT, "_tab.pdf_"},           // other white space is replaced, not trimmed
-      {"  . devis .  ", FICHIER_PAR_DEFAUT, " devis "},            // spaces trimmed before the dots
-      {"\xFF\xFEx.pdf", FICHIER_PAR_DEFAUT, "__x.pdf"},             // stray bytes count one each
+      {"  . devis .  ", FICHIER_PAR_DEFAUT, " devis "},           // spaces trimmed before the dots
+      {"\xFF\xFEx.pdf", FICHIER_PAR_DEFAUT, "__x.pdf"},           // stray bytes count one each
       {"$(rm -rf ~).pdf", FICHIER_PAR_DEFAUT, "__rm -rf __.pdf"},
   };
   for (const auto& c : cas) {
@@ -54,9 +54,9 @@ TEST(LectureBase64, LitLeTexteAvecIndulgence) {
       {"QUJD", "ABC"},
       {"QUJD====garbage", "ABC"},  // everything after the first "=" is ignored
       {"QUJDRA==", "ABCD"},
-      {"QUJDRA", "ABCD"},           // missing padding
+      {"QUJDRA", "ABCD"},  // missing padding
       {"QUJDREU", "ABCDE"},
-      {"QUJDR", "ABC"},             // a lone sixth of a byte gives nothing
+      {"QUJDR", "ABC"},  // a lone sixth of a byte gives nothing
       {"", ""},
       {"=QUJD", ""},
       {" Q U\tJ\nD\r\f", "ABC"},
@@ -72,7 +72,8 @@ TEST(LectureBase64, LitLeTexteAvecIndulgence) {
 }
 
 TEST(LectureBase64, RefuseToutAutreCaractere) {
-  for (const std::string& entree : std::vector<std::string>{"QU-D", "QU_D", "QUJD\v", "QUJ.", "QUJDé", std::string("QU\0D", 4)}) {
+  for (const std::string& entree :
+       std::vector<std::string>{"QU-D", "QU_D", "QUJD\v", "QUJ.", "QUJDé", std::string("QU\0D", 4)}) {
     SCOPED_TRACE(entree);
     auto lu = lire_base64(entree);
     ASSERT_FALSE(lu.ok());

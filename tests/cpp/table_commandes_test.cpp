@@ -1,10 +1,10 @@
 // The dispatcher refuses before any function runs: unknown names, missing keys, wrong types.
+#include "table_commandes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
-
-#include "table_commandes.hpp"
 
 namespace korvex {
 namespace {
@@ -30,9 +30,9 @@ class TableEssai : public ::testing::Test {
                                    ++appels_;
                                    return json(arguments.is_object());
                                  }});
-    dispatcher_.table().ajouter({"casse", {}, [](const json&) -> Resultat<json> {
-                                   throw std::runtime_error("disque plein");
-                                 }});
+    dispatcher_.table().ajouter(
+        {"casse", {}, [](const json&) -> Resultat<json> { throw std::runtime_error("disque plein"); }});
+    dispatcher_.table().ajouter({"jette", {}, [](const json&) -> Resultat<json> { throw 42; }});
   }
 
   DispatcherTable dispatcher_;
@@ -46,22 +46,30 @@ TEST_F(TableEssai, RefuseLesArgumentsMalFormes) {
     const char* erreur;
   } cas[] = {
       {"demarrer", {{"snapshotJson", "{}"}}, "Commande demarrer : argument « port » manquant"},
-      {"demarrer", {{"port", 70000}, {"snapshotJson", "{}"}},
+      {"demarrer",
+       {{"port", 70000}, {"snapshotJson", "{}"}},
        "Commande demarrer : argument « port » doit être un entier entre 0 et 65535"},
-      {"demarrer", {{"port", -1}, {"snapshotJson", "{}"}},
+      {"demarrer",
+       {{"port", -1}, {"snapshotJson", "{}"}},
        "Commande demarrer : argument « port » doit être un entier entre 0 et 65535"},
-      {"demarrer", {{"port", "47820"}, {"snapshotJson", "{}"}},
+      {"demarrer",
+       {{"port", "47820"}, {"snapshotJson", "{}"}},
        "Commande demarrer : argument « port » doit être un entier entre 0 et 65535"},
-      {"demarrer", {{"port", 47820.5}, {"snapshotJson", "{}"}},
+      {"demarrer",
+       {{"port", 47820.5}, {"snapshotJson", "{}"}},
        "Commande demarrer : argument « port » doit être un entier entre 0 et 65535"},
-      {"demarrer", {{"port", 18446744073709551615ULL}, {"snapshotJson", "{}"}},
+      {"demarrer",
+       {{"port", 18446744073709551615ULL}, {"snapshotJson", "{}"}},
        "Commande demarrer : argument « port » doit être un entier entre 0 et 65535"},
-      {"demarrer", {{"port", 47820}, {"snapshotJson", {{"a", 1}}}},
+      {"demarrer",
+       {{"port", 47820}, {"snapshotJson", {{"a", 1}}}},
        "Commande demarrer : argument « snapshotJson » doit être un texte"},
       {"demarrer", json(nullptr), "Commande demarrer : argument « port » manquant"},
-      {"enregistrer", {{"nomFichier", "a.pdf"}, {"ouvrirApres", "true"}},
+      {"enregistrer",
+       {{"nomFichier", "a.pdf"}, {"ouvrirApres", "true"}},
        "Commande enregistrer : argument « ouvrirApres » doit être un booléen"},
-      {"enregistrer", {{"nomFichier", nullptr}, {"ouvrirApres", false}},
+      {"enregistrer",
+       {{"nomFichier", nullptr}, {"ouvrirApres", false}},
        "Commande enregistrer : argument « nomFichier » doit être un texte"},
       {"enregistrer", json::array({"a.pdf", false}), "Commande enregistrer : les arguments doivent être un objet"},
       {"inconnue", json::object(), "Commande inconnue : inconnue"},
@@ -101,6 +109,9 @@ TEST_F(TableEssai, ArreteLesExceptionsAuBord) {
   auto resultat = dispatcher_.executer("casse", json::object());
   ASSERT_FALSE(resultat.ok());
   EXPECT_EQ(resultat.erreur(), "Commande casse impossible : disque plein");
+  auto inattendu = dispatcher_.executer("jette", json::object());
+  ASSERT_FALSE(inattendu.ok());
+  EXPECT_EQ(inattendu.erreur(), "Commande jette impossible : erreur inattendue");
 }
 
 TEST(TableCommandes, RefuseUnDoublonEtFermeUneSeuleFoisALEnvers) {
