@@ -1,9 +1,9 @@
-import { couleurBadgeStatut } from './badges';
+import { couleurBadge } from '../liste';
 
 export function BadgeStatut({ statut }: { statut: unknown }) {
   const texte = statut === undefined || statut === null ? '' : String(statut);
   if (texte === '') return null;
-  const couleur = couleurBadgeStatut(texte);
+  const couleur = couleurBadge(texte);
   return <span className={`korvex-badge korvex-badge-${couleur ?? 'neutre'}`}>{texte}</span>;
 }
 

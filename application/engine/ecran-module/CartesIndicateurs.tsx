@@ -1,5 +1,6 @@
+import { useMemo } from 'react';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
-import { fichesPourIndicateurs, valeurIndicateur } from './indicateurs';
+import { afficherIndicateur, valeursIndicateurs } from '../liste';
 
 export function CartesIndicateurs({
   module,
@@ -10,13 +11,13 @@ export function CartesIndicateurs({
   affichees: readonly Fiche[];
   devise: string;
 }) {
-  const fiches = fichesPourIndicateurs(affichees);
+  const valeurs = useMemo(() => valeursIndicateurs(module, affichees), [module, affichees]);
   return (
     <section className="korvex-indicateurs" aria-label="Indicateurs">
-      {module.indicateurs.map((indicateur) => (
+      {module.indicateurs.map((indicateur, i) => (
         <article key={indicateur.libelle} className="korvex-carte-indicateur" aria-label={indicateur.libelle}>
           <p className="korvex-carte-libelle">{indicateur.libelle}</p>
-          <p className="korvex-carte-valeur">{valeurIndicateur(indicateur, fiches, devise)}</p>
+          <p className="korvex-carte-valeur">{afficherIndicateur(indicateur, valeurs[i], devise)}</p>
         </article>
       ))}
     </section>

@@ -37,19 +37,20 @@ const cartes = () => screen.getAllByRole('article').map((c) => c.textContent);
 const compte = async (texte: string) =>
   waitFor(() => expect(screen.getByText(texte, { selector: '.korvex-compte' })).toBeTruthy());
 const champ = (cle: string) =>
-  within(screen.getByTestId(`champ-${cle}`)).getAllByRole((role) => ['textbox', 'combobox'].includes(role))[0];
-const retour = () =>
-  act(() => {
-    const evenement = new Event('korvex-back-module', { cancelable: true });
-    window.dispatchEvent(evenement);
-    return evenement.defaultPrevented;
-  });
+  screen.getByTestId(`champ-${cle}`).querySelector<HTMLElement>('input:not([type=date]), select, textarea')!;
+/** The application's back action as the shell sends it to the screen; true when the screen handled it. */
+function retour(): boolean {
+  const evenement = new Event('korvex-back-module', { cancelable: true });
+  act(() => void window.dispatchEvent(evenement));
+  return evenement.defaultPrevented;
+}
 
 beforeEach(async () => {
   const base = await obtenirBase();
   await Promise.all([...MODULES.map((m) => base.table(m.table).clear()), base.journal.clear(), base.meta.clear()]);
   localStorage.clear();
   oublierEtatsListes();
+  window.scrollTo = vi.fn() as typeof window.scrollTo;
 });
 afterEach(cleanup);
 
@@ -108,7 +109,7 @@ describe('module screen', () => {
 
     await userEvent.type(champ('nom_complet'), 'Mme Bouesso');
     expect(rappels.modifie).toHaveBeenLastCalledWith(true);
-    await userEvent.click(screen.getByRole('button', { name: 'Annuler' }));
+    await userEvent.click(screen.getByTestId('btn-fermer-vue-module'));
     await userEvent.click(within(screen.getByTestId('modal-protection-saisie')).getByTestId('btn-abandonner-saisie'));
     expect(rappels.vue).toHaveBeenLastCalledWith('liste');
     expect(rappels.modifie).toHaveBeenLastCalledWith(false);

@@ -21,7 +21,8 @@ import { chargerFiches, type FichesChargees } from './chargement';
 import { DialogueSuppression } from './DialogueSuppression';
 import { ecrivainDistant, ecrivainLocal, type EnvoyeurMutation } from './ecrivain';
 import { FeuilleActionsLigne } from './FeuilleActionsLigne';
-import { filtrerFiches, triApresClic, trierFiches, type CriteresListe } from './liste';
+import { calculerListeAffichee, TOUS_STATUTS, type CriteresListe } from '../liste';
+import { triApresClic } from './liste';
 import { etatListeInitial, memoriserEtatListe } from './memoire-liste';
 import { VueFiche } from './VueFiche';
 import { VueListe } from './VueListe';
@@ -68,7 +69,12 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
   const [tablesReference, setTablesReference] = useState<Readonly<Record<string, readonly Fiche[]>>>({});
   // Only the first load replaces the list by its loading text: later reloads keep the list in place.
   const [chargement, setChargement] = useState(true);
-  const [criteres, setCriteres] = useState<CriteresListe>(initial);
+  const [criteres, setCriteres] = useState<CriteresListe>(() => ({
+    recherche: initial.recherche,
+    filtreStatut: initial.filtreStatut,
+    triColonne: initial.triColonne,
+    triSens: initial.triSens,
+  }));
   const [selection, setSelection] = useState<ReadonlySet<string>>(new Set());
   const [formulaire, setFormulaire] = useState<EtatFormulaire | null>(null);
   const [ficheOuverte, setFicheOuverte] = useState<Fiche | null>(null);
@@ -98,15 +104,8 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
     void recharger();
   }, [recharger]);
 
-  // The displayed list: sorted once per sort, then filtered on every keystroke.
-  const triees = useMemo(
-    () => trierFiches(fiches, module, criteres),
-    [fiches, module, criteres.triColonne, criteres.triSens],
-  );
-  const affichees = useMemo(
-    () => filtrerFiches(triees, module, criteres),
-    [triees, module, criteres.recherche, criteres.filtreStatut],
-  );
+  // The displayed list: the engine keeps each column's sorted order, so a keystroke only filters.
+  const affichees = useMemo(() => calculerListeAffichee(module, fiches, criteres), [module, fiches, criteres]);
 
   useEffect(() => {
     props.surVueChangee(vue);
@@ -299,7 +298,7 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
           surRecherche={(recherche) => changerCriteres({ recherche })}
           surFiltre={(filtreStatut) => changerCriteres({ filtreStatut })}
           surTri={(cle) => changerCriteres(triApresClic(criteres, cle))}
-          surEffacerFiltres={() => changerCriteres({ recherche: '', filtreStatut: 'TOUS' })}
+          surEffacerFiltres={() => changerCriteres({ recherche: '', filtreStatut: TOUS_STATUTS })}
           surAjouter={ouvrirNouveau}
           surSelection={(id, choisi) =>
             setSelection((s) => {

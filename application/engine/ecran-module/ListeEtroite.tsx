@@ -5,7 +5,8 @@ import { formatMonnaie } from '../champs/nombres';
 import { libelleFiche } from '../champs/valeurs';
 import { BadgeExemple } from './Badges';
 import { ValeurCellule, texteValeur } from './cellules';
-import { colonnesEtroites, totalColonne, type Alignement } from './colonnes-etroites';
+import { colonnesEtroites, type Alignement } from '../liste';
+import { totalColonne } from './totaux';
 import { useFenetreLignes } from './fenetre-lignes';
 import type { ProprietesListe } from './proprietes-liste';
 
@@ -23,9 +24,9 @@ export function ListeEtroite(p: ProprietesListe) {
   const corps = useRef<HTMLTableSectionElement>(null);
   const { debut, fin } = useFenetreLignes(fiches.length, HAUTEUR_LIGNE_ETROITE, corps);
   const toutes = fiches.length > 0 && fiches.every((f) => p.selection.has(f.id));
-  const avecTotaux = fiches.length > 0 && colonnes.some((c) => c.estMontant);
+  const avecTotaux = fiches.length > 0 && colonnes.some((c) => c.montant);
   const totaux = useMemo(
-    () => (avecTotaux ? colonnes.map((c) => (c.estMontant ? totalColonne(fiches, c.cle, p.devise) : '')) : []),
+    () => (avecTotaux ? colonnes.map((c) => (c.montant ? totalColonne(fiches, c.champ.cle, p.devise) : '')) : []),
     [avecTotaux, colonnes, fiches, p.devise],
   );
 
@@ -39,7 +40,7 @@ export function ListeEtroite(p: ProprietesListe) {
         <colgroup>
           <col className="korvex-col-selection" />
           {colonnes.map((c) => (
-            <col key={c.cle} />
+            <col key={c.champ.cle} />
           ))}
           <col className="korvex-col-menu" />
         </colgroup>
@@ -54,10 +55,10 @@ export function ListeEtroite(p: ProprietesListe) {
               />
             </th>
             {colonnes.map((c) => {
-              const triee = criteres.triColonne === c.cle;
+              const triee = criteres.triColonne === c.champ.cle;
               return (
                 <th
-                  key={c.cle}
+                  key={c.champ.cle}
                   scope="col"
                   className={CLASSES_ALIGNEMENT[c.alignement]}
                   aria-sort={triee ? (criteres.triSens === 'asc' ? 'ascending' : 'descending') : undefined}
@@ -65,8 +66,8 @@ export function ListeEtroite(p: ProprietesListe) {
                   <button
                     type="button"
                     className="korvex-entete-tri"
-                    title={c.champ?.libelle}
-                    onClick={() => p.surTri(c.cle)}
+                    title={c.champ.libelle}
+                    onClick={() => p.surTri(c.champ.cle)}
                   >
                     {c.entete + (triee ? (criteres.triSens === 'asc' ? ' ▲' : ' ▼') : '')}
                   </button>
@@ -95,22 +96,22 @@ export function ListeEtroite(p: ProprietesListe) {
                   />
                 </td>
                 {colonnes.map((c, n) => {
-                  const texte = c.estMontant
-                    ? formatMonnaie(fiche[c.cle], p.devise)
-                    : texteValeur(c.champ, fiche[c.cle], p.devise);
+                  const texte = c.montant
+                    ? formatMonnaie(fiche[c.champ.cle], p.devise)
+                    : texteValeur(c.champ, fiche[c.champ.cle], p.devise);
                   return (
                     <td
-                      key={c.cle}
+                      key={c.champ.cle}
                       className={`korvex-cellule-touchable ${CLASSES_ALIGNEMENT[c.alignement]}`}
                       title={texte}
                       onClick={() => p.surOuvrir(fiche)}
                     >
                       <span className="korvex-cellule">
                         {n === 0 && fiche.est_exemple === true && <BadgeExemple court />}
-                        {c.estMontant ? (
+                        {c.montant ? (
                           texte
                         ) : (
-                          <ValeurCellule champ={c.champ} valeur={fiche[c.cle]} devise={p.devise} />
+                          <ValeurCellule champ={c.champ} valeur={fiche[c.champ.cle]} devise={p.devise} />
                         )}
                       </span>
                     </td>
@@ -143,7 +144,7 @@ export function ListeEtroite(p: ProprietesListe) {
             <tr className="korvex-ligne-totaux" data-testid={`ligne-totaux-${module.id}`}>
               <td className="korvex-col-selection" />
               {colonnes.map((c, n) => (
-                <td key={c.cle} className={CLASSES_ALIGNEMENT[c.alignement]}>
+                <td key={c.champ.cle} className={CLASSES_ALIGNEMENT[c.alignement]}>
                   {n === 0 ? `Total (${fiches.length})` : totaux[n]}
                 </td>
               ))}

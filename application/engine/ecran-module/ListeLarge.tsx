@@ -4,7 +4,7 @@ import { useRef } from 'react';
 import { libelleFiche } from '../champs/valeurs';
 import { trouverChamp, typeChamp } from '../definitions';
 import { estMontantListe } from '../champs/montants';
-import type { Fiche, ModuleDefinition } from '../definitions/types';
+import type { ModuleDefinition } from '../definitions/types';
 import { BadgeExemple } from './Badges';
 import { ValeurCellule, texteValeur } from './cellules';
 import { useFenetreLignes } from './fenetre-lignes';

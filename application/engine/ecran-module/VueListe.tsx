@@ -4,7 +4,7 @@ import { champStatut } from '../definitions';
 import type { Fiche } from '../definitions/types';
 import { CartesIndicateurs } from './CartesIndicateurs';
 import { compteEntete } from './indicateurs';
-import { FILTRE_TOUS } from './liste';
+import { TOUS_STATUTS } from '../liste';
 import { ListeEtroite } from './ListeEtroite';
 import { ListeLarge } from './ListeLarge';
 import type { ProprietesListe } from './proprietes-liste';
@@ -80,7 +80,7 @@ export function VueListe(p: ProprietesVueListe) {
             value={p.criteres.filtreStatut}
             onChange={(e) => p.surFiltre(e.target.value)}
           >
-            <option value={FILTRE_TOUS}>Tous</option>
+            <option value={TOUS_STATUTS}>Tous</option>
             {options.map((o) => (
               <option key={o} value={o}>
                 {o}

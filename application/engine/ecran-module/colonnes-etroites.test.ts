@@ -1,56 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { MODULES } from '../definitions';
 import type { ModuleDefinition } from '../definitions/types';
-import { colonnesEtroites, totalColonne } from './colonnes-etroites';
+import { colonnesEtroites } from '../liste';
+import { totalColonne } from './totaux';
 import { fiche } from './fiches-test';
 
+// The product's five modules are checked with the engine; here, the rule's corners.
 describe('narrow list columns', () => {
-  it.each([
-    [
-      'module1',
-      [
-        ['numero_chantier', 'Réf.', 'gauche'],
-        ['date_intervention', 'Date', 'centre'],
-        ['montant_total', 'Total facture', 'droite'],
-      ],
-    ],
-    [
-      'module2',
-      [
-        ['code_tarif', 'Code barème', 'gauche'],
-        ['designation', 'Prestation', 'gauche'],
-        ['cout_revient', 'Coût', 'droite'],
-      ],
-    ],
-    [
-      'module3',
-      [
-        ['code_article', 'Code matériel', 'gauche'],
-        ['designation', 'Tuyau', 'gauche'],
-        ['prix_unitaire', 'Prix', 'droite'],
-      ],
-    ],
-    [
-      'module4',
-      [
-        ['code_contact', 'Code fiche', 'gauche'],
-        ['nom_complet', 'Nom / Raison', 'gauche'],
-        ['statut', 'Relation', 'centre'],
-      ],
-    ],
-    [
-      'module5',
-      [
-        ['numero_piece', 'Réf.', 'gauche'],
-        ['date_operation', 'Date', 'centre'],
-        ['montant_entree', 'Entrée caisse', 'droite'],
-      ],
-    ],
-  ])('%s shows %j', (id, attendues) => {
-    const module = MODULES.find((m) => m.id === id)!;
-    expect(colonnesEtroites(module).map((c) => [c.cle, c.entete, c.alignement])).toEqual(attendues);
-  });
-
   const base: ModuleDefinition = { ...MODULES[0], colonnes: [] };
   it.each([
     // No columns: the first three fields, the amount replacing the last one taken.
@@ -106,7 +62,7 @@ describe('narrow list columns', () => {
     ],
   ] as const)('%# picks %j', (changement, attendues) => {
     const module = { ...base, ...changement } as unknown as ModuleDefinition;
-    expect(colonnesEtroites(module).map((c) => c.cle)).toEqual(attendues);
+    expect(colonnesEtroites(module).map((c) => c.champ.cle)).toEqual(attendues);
   });
 
   it('sums an amount column, skipping what is not a number', () => {

@@ -1,18 +1,6 @@
-// Indicator cards and the header count. Examples are left out of the figures as soon as
-// one real record is displayed, so that a new user's own figures are never mixed with them.
-import { formatMonnaie } from '../champs/nombres';
-import type { Fiche, IndicatorDefinition } from '../definitions/types';
-
-export function fichesPourIndicateurs(affichees: readonly Fiche[]): readonly Fiche[] {
-  const reelles = affichees.filter((f) => f.est_exemple !== true);
-  return reelles.length > 0 ? reelles : affichees;
-}
-
-export function valeurIndicateur(indicateur: IndicatorDefinition, fiches: readonly Fiche[], devise: string): string {
-  const valeur = indicateur.formule(fiches);
-  if (indicateur.estMontant) return formatMonnaie(valeur, devise);
-  return indicateur.unite ? `${valeur} ${indicateur.unite}` : String(valeur);
-}
+// The header count of the list: how many records show, whether they are only examples,
+// and whether the user may only read them.
+import type { Fiche } from '../definitions/types';
 
 export function seulementDesExemples(affichees: readonly Fiche[]): boolean {
   return affichees.length > 0 && affichees.every((f) => f.est_exemple === true);

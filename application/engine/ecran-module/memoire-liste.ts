@@ -1,12 +1,12 @@
 // Where each module's list was left (search, filter, sort, scroll), kept for the life of
 // the page so that coming back to a module finds it as it was. Never stored.
 import type { ModuleDefinition, SensTri } from '../definitions/types';
-import { FILTRE_TOUS } from './liste';
+import { TOUS_STATUTS } from '../liste';
 
 export interface EtatListeMemorise {
   recherche: string;
   filtreStatut: string;
-  triColonne: string | null;
+  triColonne?: string;
   triSens: SensTri;
   scrollY: number;
 }
@@ -22,8 +22,8 @@ export function etatListeInitial(module: ModuleDefinition): EtatListeMemorise {
   const memorise = memoire.get(module.id);
   return {
     recherche: memorise?.recherche ?? '',
-    filtreStatut: memorise?.filtreStatut ?? FILTRE_TOUS,
-    triColonne: memorise ? memorise.triColonne : (module.triDefaut?.colonne ?? null),
+    filtreStatut: memorise?.filtreStatut ?? TOUS_STATUTS,
+    triColonne: memorise ? memorise.triColonne : module.triDefaut?.colonne,
     triSens: memorise?.triSens ?? module.triDefaut?.sens ?? 'desc',
     scrollY: memorise?.scrollY ?? 0,
   };

@@ -1,5 +1,5 @@
 import type { Fiche, ModuleDefinition } from '../definitions/types';
-import type { CriteresListe } from './liste';
+import type { CriteresListe } from '../liste';
 
 /** What both list layouts receive from the module screen. */
 export interface ProprietesListe {
