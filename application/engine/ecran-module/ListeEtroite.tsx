@@ -39,8 +39,8 @@ export function ListeEtroite(p: ProprietesListe) {
       >
         <colgroup>
           <col className="korvex-col-selection" />
-          {colonnes.map((c) => (
-            <col key={c.champ.cle} />
+          {colonnes.map((c, i) => (
+            <col key={c.champ.cle} className={i > 0 ? `korvex-col-etroite-${c.alignement}` : undefined} />
           ))}
           <col className="korvex-col-menu" />
         </colgroup>

@@ -13,6 +13,18 @@ import type { ProprietesListe } from './proprietes-liste';
 
 export const HAUTEUR_LIGNE_LARGE = 48;
 
+/** Widths that fit what a column holds; text columns share the rest of the row. */
+function largeurColonne(module: ModuleDefinition, cle: string, position: number): string | undefined {
+  if (position === 0) return '200px';
+  const champ = trouverChamp(module, cle);
+  if (!champ) return undefined;
+  const type = typeChamp(champ);
+  if (type === 'date') return '120px';
+  if (estMontantListe(champ) || type === 'entier' || type === 'decimal' || type === 'calcule') return '140px';
+  if (type === 'statut') return '190px';
+  return undefined;
+}
+
 function alignementLarge(module: ModuleDefinition, cle: string): string {
   const champ = trouverChamp(module, cle);
   if (!champ) return '';
@@ -36,6 +48,13 @@ export function ListeLarge(p: ProprietesListe) {
         data-testid={`liste-${module.id}`}
         aria-rowcount={fiches.length + 1}
       >
+        <colgroup>
+          <col className="korvex-col-selection" />
+          {colonnes.map((cle, i) => (
+            <col key={cle} style={{ width: largeurColonne(module, cle, i) }} />
+          ))}
+          <col className="korvex-col-actions" />
+        </colgroup>
         <thead>
           <tr aria-rowindex={1}>
             <th className="korvex-col-selection" scope="col">

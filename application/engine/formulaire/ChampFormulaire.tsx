@@ -127,38 +127,44 @@ export function ChampFormulaire({
   } else {
     const telephone = estChampTelephone(champ);
     const idListe = `${id}-suggestions`;
-    saisie = (
-      <span className={creationRapide ? 'korvex-champ-avec-bouton' : undefined}>
-        <input
-          {...communs}
-          type={telephone ? 'tel' : 'text'}
-          inputMode={telephone ? 'tel' : undefined}
-          autoComplete="off"
-          placeholder={presentation.placeholder}
-          list={suggestions ? idListe : undefined}
-          value={texte(valeur)}
-          onChange={(e) => changer(e.target.value)}
-        />
-        {suggestions && (
-          <datalist id={idListe}>
-            {suggestions.map((f) => (
-              <option key={f.id} value={libelleFiche(f)} />
-            ))}
-          </datalist>
-        )}
-        {creationRapide && (
-          <button
-            type="button"
-            className="korvex-bouton-icone"
-            title={creationRapide.titre}
-            aria-label={creationRapide.titre}
-            onClick={creationRapide.ouvrir}
-          >
-            +
-          </button>
-        )}
-      </span>
+    const entree = (
+      <input
+        {...communs}
+        type={telephone ? 'tel' : 'text'}
+        inputMode={telephone ? 'tel' : undefined}
+        autoComplete="off"
+        placeholder={presentation.placeholder}
+        list={suggestions ? idListe : undefined}
+        value={texte(valeur)}
+        onChange={(e) => changer(e.target.value)}
+      />
     );
+    saisie =
+      suggestions || creationRapide ? (
+        <span className="korvex-champ-avec-bouton">
+          {entree}
+          {suggestions && (
+            <datalist id={idListe}>
+              {suggestions.map((f) => (
+                <option key={f.id} value={libelleFiche(f)} />
+              ))}
+            </datalist>
+          )}
+          {creationRapide && (
+            <button
+              type="button"
+              className="korvex-bouton-icone"
+              title={creationRapide.titre}
+              aria-label={creationRapide.titre}
+              onClick={creationRapide.ouvrir}
+            >
+              +
+            </button>
+          )}
+        </span>
+      ) : (
+        entree
+      );
   }
 
   const style = { '--korvex-ratio': `${place.pourcentage}%` } as CSSProperties;
