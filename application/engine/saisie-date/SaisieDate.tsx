@@ -16,6 +16,9 @@ import { estDoubleTape, segmentSousCurseur } from './segments';
 import { ecouterRetourCalendrier } from '../coque/contrat-ecran-module';
 import './saisie-date.css';
 
+/** The panel's width, as in the style sheet. */
+const LARGEUR_PANNEAU_PX = 336;
+
 export interface ProprietesSaisieDate {
   /** The field key: it names the test ids of the input and its panel. */
   cle: string;
@@ -55,6 +58,8 @@ export function SaisieDate({ cle, libelle, obligatoire = false, valeur, onChange
   const derniereTape = useRef<number | null>(null);
   const [erreurLocale, setErreurLocale] = useState('');
   const [affiche, setAffiche] = useState<MoisAffiche | null>(null);
+  // The panel opens towards the side where it fits.
+  const [versLaGauche, setVersLaGauche] = useState(false);
   const ouvert = affiche !== null;
   const erreurMontree = erreurLocale || erreur || '';
 
@@ -125,6 +130,8 @@ export function SaisieDate({ cle, libelle, obligatoire = false, valeur, onChange
   };
 
   const basculerPanneau = () => {
+    const gauche = racine.current?.getBoundingClientRect().left ?? 0;
+    setVersLaGauche(gauche + LARGEUR_PANNEAU_PX > window.innerWidth);
     setAffiche(ouvert ? null : moisAOuvrir(isoSiValide(valeur), new Date()));
   };
 
@@ -195,7 +202,7 @@ export function SaisieDate({ cle, libelle, obligatoire = false, valeur, onChange
       />
       {affiche && (
         <div
-          className="korvex-calendrier-panneau"
+          className={versLaGauche ? 'korvex-calendrier-panneau korvex-vers-la-gauche' : 'korvex-calendrier-panneau'}
           role="dialog"
           aria-label={`Calendrier ${label}`}
           data-testid={`calendrier-popover-${cle}`}
