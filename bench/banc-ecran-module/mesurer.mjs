@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Module screen at 2 000 records per module, in Debian's Chromium on 127.0.0.1:
 // time to open module 1's list, keystroke to updated list, and the JS heap in use.
-// Usage: npm run build && node bench/ecran-module/mesurer.mjs [records per module]
+// Usage: npm run build && bench/ecran-module [records per module]
 import { createServer } from 'node:http';
 import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
