@@ -192,8 +192,11 @@ describe('module screens on a phone', () => {
     await ouvrirModule(page, 'module1');
     await compte(page, '3 éléments (exemples)');
     const liste = parId(page, 'liste-module1');
-    expect(await liste.locator('thead th').allInnerTexts()).toEqual(['', 'Réf.', 'Date ▼', 'Total facture', '']);
-    expect(await parId(page, 'ligne-totaux-module1').innerText()).toMatch(/^Total \(3\)\s+740 000 FCFA$/);
+    expect(await liste.locator('thead th').allInnerTexts()).toEqual(['', 'Réf.', 'Date ▼', 'Total facture', 'Actions']);
+    expect((await parId(page, 'ligne-totaux-module1').innerText()).trim().split(/\s*\t\s*/)).toEqual([
+      'Total (3)',
+      '740 000 FCFA',
+    ]);
     expect(await liste.getByText('EX', { exact: true }).count()).toBe(3);
     await capturer(page, 'liste-telephone-clair');
 

@@ -15,13 +15,13 @@ export const HAUTEUR_LIGNE_LARGE = 48;
 
 /** Widths that fit what a column holds; text columns share the rest of the row. */
 function largeurColonne(module: ModuleDefinition, cle: string, position: number): string | undefined {
-  if (position === 0) return '200px';
+  if (position === 0) return '180px';
   const champ = trouverChamp(module, cle);
   if (!champ) return undefined;
   const type = typeChamp(champ);
-  if (type === 'date') return '120px';
+  if (type === 'date') return '112px';
   if (estMontantListe(champ) || type === 'entier' || type === 'decimal' || type === 'calcule') return '140px';
-  if (type === 'statut') return '190px';
+  if (type === 'statut') return '170px';
   return undefined;
 }
 
