@@ -12,9 +12,14 @@ import { oublierEtatsListes } from './memoire-liste';
 interface Options {
   role?: string;
   classeEcran?: ClasseEcran;
+  modeFormation?: boolean;
+  surDemarrerFormation?: () => void;
 }
 
-function ouvrir(moduleId: string, { role = 'proprietaire', classeEcran = 'bureau' }: Options = {}) {
+function ouvrir(
+  moduleId: string,
+  { role = 'proprietaire', classeEcran = 'bureau', modeFormation = false, surDemarrerFormation }: Options = {},
+) {
   const rappels = { donnees: vi.fn(), modifie: vi.fn<(v: boolean) => void>(), vue: vi.fn<(v: VueModule) => void>() };
   render(
     <EcranModule
@@ -23,8 +28,9 @@ function ouvrir(moduleId: string, { role = 'proprietaire', classeEcran = 'bureau
       role={role}
       devise="FCFA"
       structure={{ nomOrganisme: 'Plomberie Mavoungou' }}
-      modeFormation={false}
+      modeFormation={modeFormation}
       classeEcran={classeEcran}
+      surDemarrerFormation={surDemarrerFormation}
       surDonneesChangees={rappels.donnees}
       surModificationsEnCours={rappels.modifie}
       surVueChangee={rappels.vue}
@@ -198,5 +204,19 @@ describe('module screen', () => {
     expect(screen.queryByRole('button', { name: 'Modifier' })).toBeNull();
     await userEvent.click(screen.getAllByRole('checkbox', { name: /^Sélectionner/ })[0]);
     expect(screen.queryByRole('button', { name: /^Supprimer/ })).toBeNull();
+  });
+
+  it('offers training on a new form only where the shell offers it and outside training', async () => {
+    const demarrer = vi.fn();
+    ouvrir('module2', { surDemarrerFormation: demarrer });
+    await waitFor(() => screen.getByTestId('ajouter-module2'));
+    await userEvent.click(screen.getByTestId('ajouter-module2'));
+    await userEvent.click(screen.getByRole('button', { name: "S'entraîner sur ce formulaire" }));
+    expect(demarrer).toHaveBeenCalledTimes(1);
+    cleanup();
+    ouvrir('module2', { surDemarrerFormation: demarrer, modeFormation: true });
+    await waitFor(() => screen.getByTestId('ajouter-module2'));
+    await userEvent.click(screen.getByTestId('ajouter-module2'));
+    expect(screen.queryByRole('button', { name: "S'entraîner sur ce formulaire" })).toBeNull();
   });
 });

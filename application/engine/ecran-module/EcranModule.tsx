@@ -29,10 +29,14 @@ import { VueListe } from './VueListe';
 import { MESSAGE_WHATSAPP_OUVERT, recapitulatifWhatsApp } from './whatsapp';
 import './ecran-module.css';
 
-/** What a secondary device adds: the tables of the sharing snapshot and the Mutation sender. */
+/**
+ * What later parts of the shell add: on a secondary device the tables of the sharing snapshot and
+ * the Mutation sender; where training is offered, the way to switch this module into it.
+ */
 export interface PartageEcranModule {
   tablesExternes?: Readonly<Record<string, readonly Fiche[]>>;
   envoyerMutation?: EnvoyeurMutation;
+  surDemarrerFormation?: () => void;
 }
 
 export type ProprietesEcranModuleComplet = ProprietesEcranModule & PartageEcranModule;
@@ -329,6 +333,7 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
           surChangement={changerChamp}
           surEnregistrer={() => void enregistrer()}
           surQuitter={quitterVue}
+          surEntrainement={modeFormation ? undefined : props.surDemarrerFormation}
           surCreationRapide={(cleChamp, cible) => setCreationRapide(ouvrirCreationRapide(cible, cleChamp))}
         />
       )}

@@ -20,6 +20,8 @@ export interface ProprietesVueFormulaire {
   surChangement: (cle: string, valeur: unknown) => void;
   surEnregistrer: () => void;
   surQuitter: () => void;
+  /** Offered by the shell where training exists, outside training mode. */
+  surEntrainement?: () => void;
   surCreationRapide: (cleChamp: string, cible: ModuleDefinition) => void;
 }
 
@@ -54,6 +56,15 @@ export function VueFormulaire(p: ProprietesVueFormulaire) {
           </button>
         )}
       </header>
+      {!edition && p.surEntrainement && (
+        <button
+          type="button"
+          className="korvex-bouton-secondaire korvex-bouton-entrainement"
+          onClick={p.surEntrainement}
+        >
+          S'entraîner sur ce formulaire
+        </button>
+      )}
       <div className="korvex-grille-formulaire">
         {champs.map((champ) => {
           const cible = champ.reference ? trouverModuleParTable(champ.reference) : undefined;
