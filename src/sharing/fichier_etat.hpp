@@ -1,0 +1,33 @@
+// wifi_state.json: the sessions, the applied operation list and the revision, kept across
+// restarts of the server and of the process.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "etat.hpp"
+
+namespace korvex::partage {
+
+// Folder name made of the package identifier.
+std::string nom_dossier_paquet(std::string_view identifiant_paquet);
+
+std::filesystem::path chemin_fichier_etat(const std::filesystem::path& dossier_donnees,
+                                          std::string_view identifiant_paquet);
+
+enum class OrigineDossier { Hote, Harnais };
+
+// The local application-data folder: LOCALAPPDATA, and for the desktop host also
+// XDG_DATA_HOME then ~/.local/share. The harness reads LOCALAPPDATA only, so tests choose it.
+std::optional<std::filesystem::path> dossier_donnees_locales(OrigineDossier origine);
+
+// Replaces the sessions (neither revoked nor past their end), the applied list and raises
+// the revision from the file; an absent or unreadable file changes nothing.
+void charger_fichier_etat(Contexte contexte);
+
+// Writes the file with owner-only rights through a temporary file and a rename, so it is
+// always whole. Failures leave the state in memory only.
+void ecrire_fichier_etat(const Contexte& contexte);
+
+}  // namespace korvex::partage
