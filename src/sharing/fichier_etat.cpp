@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "reponse.hpp"
+#include "texte.hpp"
 
 namespace korvex::partage {
 namespace {
@@ -31,10 +32,15 @@ bool ecrire_tout(int fd, std::string_view octets) {
 }  // namespace
 
 std::string nom_dossier_paquet(std::string_view identifiant_paquet) {
+  // One "_" for each other character, however many bytes it takes.
   std::string nom;
-  for (const char c : identifiant_paquet) {
+  const auto texte = reparer_utf8(identifiant_paquet);
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    const char c = texte[i];
+    const auto octet = static_cast<unsigned char>(c);
     const bool garde = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
                        c == '_' || c == '-' || c == '.';
+    if (octet >= 0x80 && (octet & 0xC0) == 0x80) continue;
     nom += garde ? c : '_';
   }
   std::string_view reste = nom;
