@@ -23,6 +23,16 @@ namespace korvex::essais {
 
 using nlohmann::json;
 
+// A clock that moves only when told, so limits can be reached to the millisecond.
+class HorlogeFixe : public Horloge {
+ public:
+  std::int64_t maintenant_ms() const override { return ms_.load(); }
+  void avancer(std::int64_t ms) { ms_.fetch_add(ms); }
+
+ private:
+  std::atomic<std::int64_t> ms_{1'780'000'000'000};
+};
+
 // A connected socket to 127.0.0.1:port, or -1.
 inline int connecter(std::uint16_t port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -212,7 +222,7 @@ class ServeurEssai : public ::testing::Test {
     return donnees.chemin() / "KORVEX" / "com.korvex.siphonix" / "wifi_state.json";
   }
 
-  HorlogeReglable horloge;
+  HorlogeFixe horloge;
   DossierTemporaire pages;
   DossierTemporaire donnees;
   std::unique_ptr<WifiRuntime> runtime;
