@@ -1,5 +1,7 @@
-import { createRoot } from 'react-dom/client';
-import { Application } from './Application';
-import './styles.css';
+import { createRoot } from "react-dom/client";
+import { Application } from "./Application";
+import "./styles.css";
 
-createRoot(document.getElementById('root') as HTMLElement).render(<Application />);
+createRoot(document.getElementById("root") as HTMLElement).render(
+  <Application />,
+);

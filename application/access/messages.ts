@@ -1,0 +1,21 @@
+// Every sentence of the owner set-up, the lock screen and the locks, in one place.
+export const MESSAGES_ACCES = {
+  identifiantProprietaireObligatoire: "L'identifiant Propriétaire est obligatoire.",
+  pinInstallationInvalide: 'Le code PIN doit comporter exactement 6 chiffres.',
+  identifiantVide: 'Sélectionnez ou saisissez votre identifiant.',
+  pinConnexionInvalide: 'Saisissez votre code PIN personnel à 6 chiffres.',
+  identifiantIntrouvable: 'Identifiant introuvable sur cet appareil.',
+  compteRevoque: 'Ce compte a été révoqué par le Propriétaire.',
+  pinIncorrect: 'Code PIN incorrect. Veuillez réessayer.',
+} as const;
+
+/** Reasons shown on the lock screen. */
+export const RAISONS_VERROUILLAGE = {
+  demarrage: 'Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.',
+  manuel: 'Session verrouillée manuellement.',
+  inactivite: "Verrouillage automatique après 15 minutes d'inactivité.",
+  arrierePlan: 'Verrouillage automatique après 15 minutes en arrière-plan.',
+} as const;
+
+/** Shown under the lock screen's heading when no reason is given. */
+export const SOUS_TITRE_VERROUILLAGE = 'Session verrouillée — Déverrouillage local par PIN';

@@ -1,0 +1,162 @@
+// The cash book.
+import { autoAujourdhui, autoCode, champ, compter, somme, statutEst } from './calculs';
+import { MODES_PAIEMENT, PERSONNES_EXEMPLES } from './listes-communes';
+import type { ModuleDefinition } from './types';
+
+export const MODULE5: ModuleDefinition = {
+  id: 'module5',
+  nom: 'Caisse plomberie, achats tuyaux, aides et bénéfice',
+  nomCourt: 'Caisse & Résultat',
+  icone: 'banque',
+  table: 'caisse_plomberie',
+  objetCentral: 'Opération caisse',
+  champs: [
+    {
+      cle: 'numero_piece',
+      libelle: 'N° pièce caisse',
+      type: 'texte',
+      obligatoire: true,
+      court: true,
+      auto: autoCode('CAI'),
+    },
+    {
+      cle: 'date_operation',
+      libelle: 'Date opération',
+      type: 'date',
+      obligatoire: true,
+      court: true,
+      auto: autoAujourdhui,
+    },
+    {
+      cle: 'type_operation',
+      libelle: 'Type opération',
+      type: 'select',
+      obligatoire: true,
+      court: true,
+      options: [
+        'Avance / Solde chantier plomberie',
+        'Dépannage fuite / Débouchage',
+        'Achat tuyaux PVC, PPR & raccords',
+        'Outillage (Polyfuseur, Clé griffe, Pompe test)',
+        'Paie aides-plombiers & apprentis',
+        'Transport chantier & consommables',
+      ],
+    },
+    {
+      cle: 'libelle_operation',
+      libelle: 'Motif & chantier',
+      type: 'texte',
+      obligatoire: true,
+    },
+    {
+      cle: 'mode_paiement',
+      libelle: 'Mode paiement',
+      type: 'select',
+      obligatoire: true,
+      court: true,
+      options: MODES_PAIEMENT,
+    },
+    {
+      cle: 'montant_entree',
+      libelle: 'Entrée caisse',
+      type: 'montant',
+      obligatoire: true,
+      court: true,
+    },
+    {
+      cle: 'montant_sortie',
+      libelle: 'Sortie / Dépense',
+      type: 'montant',
+      obligatoire: true,
+      court: true,
+    },
+    {
+      cle: 'statut',
+      libelle: 'Validation',
+      type: 'statut',
+      obligatoire: true,
+      court: true,
+      options: ['Validé', 'À pointer', 'Justificatif en attente'],
+    },
+    {
+      cle: 'observations',
+      libelle: 'Référence reçu / chantier',
+      type: 'textarea',
+    },
+  ],
+  colonnes: [
+    'numero_piece',
+    'date_operation',
+    'type_operation',
+    'libelle_operation',
+    'mode_paiement',
+    'montant_entree',
+  ],
+  triDefaut: { colonne: 'date_operation', sens: 'desc' },
+  indicateurs: [
+    {
+      libelle: 'Entrées caisse',
+      estMontant: true,
+      formule: (fiches) => somme(fiches, (f) => champ(f, 'montant_entree')),
+    },
+    {
+      libelle: 'Sorties / Tuyaux & Aides',
+      estMontant: true,
+      formule: (fiches) => somme(fiches, (f) => champ(f, 'montant_sortie')),
+    },
+    {
+      libelle: 'Bénéfice net chantiers',
+      estMontant: true,
+      // May be negative: expenses above income.
+      formule: (fiches) => somme(fiches, (f) => champ(f, 'montant_entree') - champ(f, 'montant_sortie')),
+    },
+    {
+      libelle: 'Opérations validées',
+      formule: (fiches) => compter(fiches, (f) => statutEst(f, 'Validé')),
+    },
+  ],
+  documents: [
+    {
+      id: 'journal-caisse-plombier-a4',
+      nom: 'Journal de caisse plomberie, matériel sanitaire et bénéfice net A4',
+      format: 'A4',
+      signable: true,
+    },
+  ],
+  parametres: [],
+  exemples: [
+    {
+      numero_piece: 'CAI-SPX-301',
+      date_operation: '29/11/2026',
+      type_operation: 'Avance / Solde chantier plomberie',
+      libelle_operation: 'Avance chauffe-eau solaire Résidence Palmiers + dépannage Restaurant Baobab',
+      mode_paiement: 'Espèces',
+      montant_entree: 155000,
+      montant_sortie: 0,
+      statut: 'Validé',
+      observations: 'Encaissements reliés aux fiches SPX-2026-002 et SPX-2026-003.',
+    },
+    {
+      numero_piece: 'CAI-SPX-302',
+      date_operation: '29/11/2026',
+      type_operation: 'Achat tuyaux PVC, PPR & raccords',
+      libelle_operation: 'Achat 12 barres PPR Ø 25, raccords laiton, téflon & colle PVC',
+      mode_paiement: 'Espèces',
+      montant_entree: 0,
+      montant_sortie: 58000,
+      statut: 'Validé',
+      observations: 'Facture Rirura za Zadidoded & Arerezi archivée pour le suivi des coûts.',
+    },
+    {
+      numero_piece: 'CAI-SPX-303',
+      date_operation: '28/11/2026',
+      type_operation: 'Paie aides-plombiers & apprentis',
+      libelle_operation: `4 journées d'aide chantier Villa Djiri (${PERSONNES_EXEMPLES.aidePlombier}) + transport`,
+      mode_paiement: 'MTN Mobile Money',
+      montant_entree: 0,
+      montant_sortie: 34000,
+      statut: 'Validé',
+      observations: "Réglé en fin de semaine après test d'étanchéité des colonnes.",
+    },
+  ],
+};

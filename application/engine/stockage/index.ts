@@ -1,0 +1,28 @@
+export { NOM_BASE, VERSION_BASE, BaseKorvex, ouvrirBase, obtenirBase, schemaBase, indexModule } from './base';
+export type { LigneCleValeur, OptionsBase } from './base';
+export type { LigneJournal, ActionJournal, ResultatVerification } from './journal-types';
+export {
+  ajouterJournal,
+  lireJournal,
+  dernieresLignesJournal,
+  verifierJournal,
+  verifierLignes,
+  texteChainage,
+  sha256Hex,
+  HASH_INITIAL,
+} from './journal';
+export { enregistrerFiche, supprimerFiches, listerFiches, lireFiche } from './fiches';
+export { chargerExemples, effacerExemples, idExemple } from './exemples';
+export type { Tombstone } from './tombstones';
+export {
+  lireTombstones,
+  fusionnerTombstones,
+  fusionListesTombstones,
+  lireListeTombstones,
+  MAX_TOMBSTONES,
+  CLE_TOMBSTONES,
+} from './tombstones';
+export { appliquerTombstones } from './appliquer-tombstones';
+export { remplacerTablesDepuisSauvegarde } from './restauration';
+export type { ComptesRestauration } from './restauration';
+export { lireMeta, ecrireMeta, lireParametre } from './cle-valeur';

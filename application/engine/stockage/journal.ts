@@ -1,0 +1,98 @@
+// The audit journal: lines chained by SHA-256, only ever added, read in journal order.
+import Dexie from 'dexie';
+import type { BaseKorvex } from './base';
+import type { ActionJournal, LigneJournal, ResultatVerification } from './journal-types';
+
+export const HASH_INITIAL = '0'.repeat(64);
+
+/** The text a line's digest is computed from; values are hashed as they are, "|" included. */
+export function texteChainage(ligne: Omit<LigneJournal, 'id' | 'hash_courant'>): string {
+  return [ligne.hash_precedent, ligne.horodatage, ligne.utilisateur, ligne.action, ligne.cible, ligne.details]
+    .map((v) => String(v))
+    .join('|');
+}
+
+export async function sha256Hex(texte: string): Promise<string> {
+  const empreinte = await globalThis.crypto.subtle.digest('SHA-256', new TextEncoder().encode(texte));
+  let hex = '';
+  for (const octet of new Uint8Array(empreinte)) hex += octet.toString(16).padStart(2, '0');
+  return hex;
+}
+
+/**
+ * The instant of a new line. It always sorts after the last line: two appends within the same
+ * millisecond (or after the clock went back) would otherwise be ordered by their random ids, and
+ * the chain would no longer follow the journal order.
+ */
+function horodatageApres(dernier: LigneJournal | undefined): string {
+  const maintenant = Date.now();
+  const precedent = dernier ? Date.parse(dernier.horodatage) : NaN;
+  return new Date(Number.isFinite(precedent) ? Math.max(maintenant, precedent + 1) : maintenant).toISOString();
+}
+
+/**
+ * Appends one line chained to the last one. Inside a transaction that includes `journal` the
+ * line belongs to it; otherwise it takes its own. Read-write transactions over `journal` never
+ * overlap, so two appends cannot chain to the same predecessor, even when callers do not await.
+ */
+export function ajouterJournal(
+  base: BaseKorvex,
+  utilisateur: string,
+  action: ActionJournal,
+  cible: string,
+  details: string,
+): Promise<LigneJournal> {
+  return base.transaction('rw', base.journal, async () => {
+    const dernier = await base.journal.orderBy('horodatage').last();
+    const sansEmpreinte = {
+      hash_precedent: dernier?.hash_courant ?? HASH_INITIAL,
+      horodatage: horodatageApres(dernier),
+      utilisateur,
+      action,
+      cible,
+      details,
+    };
+    // The digest is not a database request: keep the transaction alive while it runs.
+    const hash_courant = await Dexie.waitFor(sha256Hex(texteChainage(sansEmpreinte)));
+    const ligne: LigneJournal = { id: globalThis.crypto.randomUUID(), ...sansEmpreinte, hash_courant };
+    await base.journal.add(ligne);
+    return ligne;
+  });
+}
+
+/** Every line in journal order: ascending instant, then ascending id. */
+export function lireJournal(base: BaseKorvex): Promise<LigneJournal[]> {
+  return base.journal.orderBy('horodatage').toArray();
+}
+
+/** The `n` latest lines, newest first. */
+export function dernieresLignesJournal(base: BaseKorvex, n: number): Promise<LigneJournal[]> {
+  return base.journal.orderBy('horodatage').reverse().limit(n).toArray();
+}
+
+const LOT_VERIFICATION = 512;
+
+/**
+ * Checks the chain of lines given in journal order. Digests are computed a batch at a time in
+ * parallel; the first bad position is the same as a line-by-line walk would find.
+ */
+export async function verifierLignes(lignes: readonly LigneJournal[]): Promise<ResultatVerification> {
+  const total = lignes.length;
+  for (let debut = 0; debut < total; debut += LOT_VERIFICATION) {
+    const lot = lignes.slice(debut, debut + LOT_VERIFICATION);
+    const empreintes = await Promise.all(lot.map((l) => sha256Hex(texteChainage(l))));
+    for (let j = 0; j < lot.length; j++) {
+      const i = debut + j;
+      const attendu = i === 0 ? HASH_INITIAL : lignes[i - 1].hash_courant;
+      if (lot[j].hash_precedent !== attendu || empreintes[j] !== lot[j].hash_courant) {
+        return { intact: false, total, anomalieIndex: i };
+      }
+    }
+  }
+  return { intact: true, total };
+}
+
+/** Checks the whole journal. */
+export async function verifierJournal(base: BaseKorvex): Promise<ResultatVerification> {
+  return verifierLignes(await lireJournal(base));
+}

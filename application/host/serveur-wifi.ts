@@ -1,0 +1,108 @@
+// The sharing server driven from the principal device through the host's commands, with the
+// answers a page without the host falls back to.
+import { lirePont } from './pont';
+
+export const PORT_WIFI_PAR_DEFAUT = 47820;
+
+export interface SessionWifi {
+  token: string;
+  compte_id: string;
+  identifiant: string;
+  nom_complet: string;
+  role: string;
+  device_label: string;
+  cree_le_ms: number;
+  derniere_activite_ms: number;
+  expire_le_ms: number;
+  revoquee: boolean;
+}
+
+export interface StatutServeurWifi {
+  actif: boolean;
+  ip: string;
+  port: number;
+  url_base: string;
+  sessions: SessionWifi[];
+  revision: number;
+}
+
+export interface MutationEnAttente {
+  op_uuid: string;
+  type: 'upsert' | 'delete';
+  table: string;
+  record?: Record<string, unknown>;
+  id?: string;
+  utilisateur: string;
+}
+
+export interface ResultatTirageWifi {
+  mutations: MutationEnAttente[];
+  sessions: SessionWifi[];
+  revision: number;
+  comptes_maj?: Record<string, unknown>[] | null;
+  invitations_maj?: Record<string, unknown>[] | null;
+}
+
+export interface ResultatSnapshotWifi {
+  ok: boolean;
+  revision: number;
+}
+
+/** The status shown before the host has said anything, and whenever it cannot. */
+export function statutServeurParDefaut(): StatutServeurWifi {
+  return { actif: false, ip: '127.0.0.1', port: PORT_WIFI_PAR_DEFAUT, url_base: '', sessions: [], revision: 0 };
+}
+
+// The sharing commands answer with a JSON text; anything else is a fault the caller must see.
+function lireJson<T>(reponse: unknown): T {
+  if (typeof reponse !== 'string') throw new Error("Réponse de l'hôte illisible : un texte JSON est attendu");
+  return JSON.parse(reponse) as T;
+}
+
+function origineDeLaPage(): string {
+  return globalThis.location?.origin ?? '';
+}
+
+export async function demarrerServeurWifi(
+  snapshotJson: string,
+  port: number = PORT_WIFI_PAR_DEFAUT,
+): Promise<StatutServeurWifi> {
+  const pont = lirePont();
+  if (!pont) return { ...statutServeurParDefaut(), url_base: origineDeLaPage() };
+  return lireJson<StatutServeurWifi>(await pont.invoke('demarrer_serveur_wifi', { port, snapshotJson }));
+}
+
+export async function arreterServeurWifi(): Promise<{ ok: true }> {
+  const pont = lirePont();
+  if (pont) await pont.invoke('arreter_serveur_wifi', {});
+  return { ok: true };
+}
+
+export async function etatServeurWifi(): Promise<StatutServeurWifi> {
+  const pont = lirePont();
+  if (!pont) return statutServeurParDefaut();
+  try {
+    return lireJson<StatutServeurWifi>(await pont.invoke('etat_serveur_wifi', {}));
+  } catch {
+    // The panel then shows the server as stopped, which is what the user can act on.
+    return statutServeurParDefaut();
+  }
+}
+
+export async function majSnapshotWifi(snapshotJson: string): Promise<ResultatSnapshotWifi> {
+  const pont = lirePont();
+  if (!pont) return { ok: false, revision: 0 };
+  return lireJson<ResultatSnapshotWifi>(await pont.invoke('maj_snapshot_wifi', { snapshotJson }));
+}
+
+export async function tirerMutationsWifi(): Promise<ResultatTirageWifi> {
+  const pont = lirePont();
+  if (!pont) return { mutations: [], sessions: [], revision: 0 };
+  return lireJson<ResultatTirageWifi>(await pont.invoke('tirer_mutations_wifi', {}));
+}
+
+export async function revoquerSessionWifi(token: string): Promise<{ ok: true }> {
+  const pont = lirePont();
+  if (pont) await pont.invoke('revoquer_session_wifi', { token });
+  return { ok: true };
+}

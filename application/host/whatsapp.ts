@@ -1,0 +1,41 @@
+// WhatsApp messages: the host opens the link when present, else a new browsing context does.
+import { WHATSAPP_SUPPORT } from '../produit';
+import { lirePont } from './pont';
+
+export interface ResultatWhatsApp {
+  ok: true;
+  url: string;
+  message: string;
+}
+
+export const MESSAGE_WHATSAPP_OUVERT = "WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp.";
+
+/** "https://wa.me/<digits>?text=<message>"; without digits, the maker's support number. */
+export function lienWhatsApp(message: string, destinataire?: string): string {
+  const chiffres = (destinataire ?? '').replace(/\D/g, '') || WHATSAPP_SUPPORT;
+  return `https://wa.me/${chiffres}?text=${encodeURIComponent(message)}`;
+}
+
+function ouvrirDansLeNavigateur(url: string): void {
+  try {
+    globalThis.open?.(url, '_blank', 'noopener,noreferrer');
+  } catch {
+    // A blocked pop-up leaves the message ready: the user is told to send it anyway.
+  }
+}
+
+export async function ouvrirMessageWhatsApp(message: string, destinataire?: string): Promise<ResultatWhatsApp> {
+  const url = lienWhatsApp(message, destinataire);
+  const pont = lirePont();
+  let ouvertParLHote = false;
+  if (pont) {
+    try {
+      await pont.invoke('ouvrir_url_externe', { url });
+      ouvertParLHote = true;
+    } catch {
+      // A refusal is not retried by the host: the page opens the link itself.
+    }
+  }
+  if (!ouvertParLHote) ouvrirDansLeNavigateur(url);
+  return { ok: true, url, message: MESSAGE_WHATSAPP_OUVERT };
+}

@@ -1,0 +1,22 @@
+// Every command the page may call, assembled in one place for the window and the harness
+// alike, so both answer with the same code.
+#pragma once
+#include "environnement.hpp"
+#include "horloge.hpp"
+#include "ouverture.hpp"
+#include "table_commandes.hpp"
+
+namespace korvex {
+
+// What differs between the desktop window and the command harness. The caller keeps these
+// alive for as long as the table.
+struct ServicesCommandes {
+  const Environnement& environnement;
+  Ouvreur& ouvreur;
+  // The only clock the sharing runtime may read.
+  Horloge& horloge;
+};
+
+void ajouter_commandes_hote(TableCommandes& table, const ServicesCommandes& services);
+
+}  // namespace korvex
