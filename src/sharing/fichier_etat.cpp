@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -55,19 +54,6 @@ std::string nom_dossier_paquet(std::string_view identifiant_paquet) {
 std::filesystem::path chemin_fichier_etat(const std::filesystem::path& dossier_donnees,
                                           std::string_view identifiant_paquet) {
   return dossier_donnees / "KORVEX" / nom_dossier_paquet(identifiant_paquet) / nom_fichier;
-}
-
-std::optional<std::filesystem::path> dossier_donnees_locales(OrigineDossier origine) {
-  const auto variable = [](const char* nom) -> std::optional<std::filesystem::path> {
-    const char* valeur = std::getenv(nom);
-    if (valeur == nullptr || *valeur == '\0') return std::nullopt;
-    return std::filesystem::path(valeur);
-  };
-  if (auto dossier = variable("LOCALAPPDATA")) return dossier;
-  if (origine == OrigineDossier::Harnais) return std::nullopt;
-  if (auto dossier = variable("XDG_DATA_HOME")) return dossier;
-  if (auto maison = variable("HOME")) return *maison / ".local" / "share";
-  return std::nullopt;
 }
 
 void charger_fichier_etat(Contexte contexte) {

@@ -16,12 +16,6 @@ std::string nom_dossier_paquet(std::string_view identifiant_paquet);
 std::filesystem::path chemin_fichier_etat(const std::filesystem::path& dossier_donnees,
                                           std::string_view identifiant_paquet);
 
-enum class OrigineDossier { Hote, Harnais };
-
-// The local application-data folder: LOCALAPPDATA, and for the desktop host also
-// XDG_DATA_HOME then ~/.local/share. The harness reads LOCALAPPDATA only, so tests choose it.
-std::optional<std::filesystem::path> dossier_donnees_locales(OrigineDossier origine);
-
 // Replaces the sessions (neither revoked nor past their end), the applied list and raises
 // the revision from the file; an absent or unreadable file changes nothing.
 void charger_fichier_etat(Contexte contexte);
