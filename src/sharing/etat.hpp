@@ -44,12 +44,29 @@ struct EtatPartage {
   std::shared_ptr<const std::string> snapshot_ecrit;
 };
 
+// What the state file receives, copied under the lock and written after it.
+struct InstantaneEtat {
+  std::filesystem::path chemin;
+  std::vector<SessionPartage> sessions;
+  std::vector<std::string> operations_appliquees;
+  std::uint64_t revision = 0;
+};
+
+// Takes the state file's writes off the lock: the latest content wins.
+class Ecrivain {
+ public:
+  virtual ~Ecrivain() = default;
+  virtual void confier(InstantaneEtat instantane) = 0;
+};
+
 // What a request or a command works with, under the lock.
 struct Contexte {
   EtatPartage& etat;
   std::int64_t maintenant_ms;
   // Local application-data folder; none means no state file.
   const std::optional<std::filesystem::path>& dossier_donnees;
+  // None: the file is written at once.
+  Ecrivain* ecrivain = nullptr;
 };
 
 }  // namespace korvex::partage

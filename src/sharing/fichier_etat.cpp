@@ -86,18 +86,23 @@ void charger_fichier_etat(Contexte contexte) {
 void ecrire_fichier_etat(const Contexte& contexte) {
   if (!contexte.dossier_donnees) return;
   const auto& etat = contexte.etat;
-  const auto chemin = chemin_fichier_etat(*contexte.dossier_donnees, etat.identifiant_paquet);
+  InstantaneEtat instantane{chemin_fichier_etat(*contexte.dossier_donnees, etat.identifiant_paquet), etat.sessions,
+                            {etat.operations_appliquees.begin(), etat.operations_appliquees.end()}, etat.revision};
+  if (contexte.ecrivain) contexte.ecrivain->confier(std::move(instantane));
+  else ecrire_instantane(instantane);
+}
+
+void ecrire_instantane(const InstantaneEtat& instantane) {
+  const auto& chemin = instantane.chemin;
   std::error_code erreur;
   std::filesystem::create_directories(chemin.parent_path(), erreur);
   if (erreur) return;
 
   json sessions = json::array();
-  for (const auto& session : etat.sessions) sessions.push_back(session_en_json(session));
-  json appliquees = json::array();
-  for (const auto& op : etat.operations_appliquees) appliquees.push_back(op);
+  for (const auto& session : instantane.sessions) sessions.push_back(session_en_json(session));
   const auto contenu = ecrire_json({{"sessions", std::move(sessions)},
-                                    {"applied_op_uuids", std::move(appliquees)},
-                                    {"revision", etat.revision}});
+                                    {"applied_op_uuids", instantane.operations_appliquees},
+                                    {"revision", instantane.revision}});
 
   // mkostemp creates the file with owner-only rights.
   std::string modele = (chemin.parent_path() / ".wifi_state.json.XXXXXX").string();

@@ -20,8 +20,11 @@ std::filesystem::path chemin_fichier_etat(const std::filesystem::path& dossier_d
 // the revision from the file; an absent or unreadable file changes nothing.
 void charger_fichier_etat(Contexte contexte);
 
-// Writes the file with owner-only rights through a temporary file and a rename, so it is
-// always whole. Failures leave the state in memory only.
+// Copies what the file holds and hands it to the context's writer, or writes it at once.
 void ecrire_fichier_etat(const Contexte& contexte);
+
+// Writes the file with owner-only rights through a temporary file, a flush to the disk and
+// a rename, so it is always whole. Failures leave the state in memory only.
+void ecrire_instantane(const InstantaneEtat& instantane);
 
 }  // namespace korvex::partage

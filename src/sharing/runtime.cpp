@@ -47,7 +47,9 @@ WifiRuntime::~WifiRuntime() {
   connexions_finies_.wait(attente, [this] { return connexions_ == 0; });
 }
 
-Contexte WifiRuntime::contexte() { return Contexte{etat_, horloge_.maintenant_ms(), dossier_donnees_}; }
+Contexte WifiRuntime::contexte() {
+  return Contexte{etat_, horloge_.maintenant_ms(), dossier_donnees_, &arriere_plan_};
+}
 
 json WifiRuntime::statut() {
   std::lock_guard garde(verrou_);
@@ -63,9 +65,14 @@ json WifiRuntime::statut() {
 Resultat<json> WifiRuntime::demarrer(std::uint16_t port, std::string_view snapshot_json) {
   std::lock_guard cycle(verrou_cycle_);
   if (auto snapshot = lire_snapshot(snapshot_json, nullptr)) {
-    std::lock_guard garde(verrou_);
-    appliquer_snapshot(etat_, *snapshot);
-    charger_fichier_etat(contexte());
+    // The file read back must hold every change already made in this process.
+    arriere_plan_.attendre();
+    {
+      std::lock_guard garde(verrou_);
+      appliquer_snapshot(etat_, *snapshot);
+      charger_fichier_etat(contexte());
+    }
+    arriere_plan_.jeter(std::move(*snapshot));
   }
   if (actif_.load()) return statut();
   if (acceptation_.joinable()) acceptation_.join();
@@ -116,9 +123,15 @@ Resultat<json> WifiRuntime::maj_snapshot(std::string_view snapshot_json) {
   std::string erreur;
   auto snapshot = lire_snapshot(snapshot_json, &erreur);
   if (!snapshot) return Erreur{std::string(messages::snapshot_invalide) + erreur};
-  std::lock_guard garde(verrou_);
-  appliquer_snapshot(etat_, *snapshot);
-  return json{{"ok", true}, {"revision", etat_.revision}};
+  std::uint64_t revision = 0;
+  {
+    std::lock_guard garde(verrou_);
+    appliquer_snapshot(etat_, *snapshot);
+    revision = etat_.revision;
+  }
+  // What the snapshot replaced is freed off the command's path.
+  arriere_plan_.jeter(std::move(*snapshot));
+  return json{{"ok", true}, {"revision", revision}};
 }
 
 json WifiRuntime::tirer_mutations() {

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../main/resultat.hpp"
+#include "arriere_plan.hpp"
 #include "etat.hpp"
 #include "horloge.hpp"
 #include "pages.hpp"
@@ -49,6 +50,9 @@ class WifiRuntime {
   nlohmann::json tirer_mutations();
   void revoquer_session(std::string_view jeton);
 
+  // Returns once the state file holds every change made so far.
+  void attendre_ecritures() { arriere_plan_.attendre(); }
+
   // One parsed request from the peer at `pair`: routing, the lock for API routes, the answer.
   partage::Reponse traiter(const partage::Requete& requete, std::string_view pair);
 
@@ -64,6 +68,7 @@ class WifiRuntime {
   const std::shared_ptr<const partage::SourcePages> pages_;
   const ReglagesServeur reglages_;
 
+  partage::ArrierePlan arriere_plan_;
   std::atomic<bool> actif_{false};
   std::mutex verrou_;
   partage::EtatPartage etat_;

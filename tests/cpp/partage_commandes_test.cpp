@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "partage_outils.hpp"
 
@@ -78,7 +79,11 @@ TEST(CommandesWifi, LesSixCommandesParLeHarnais) {
       port, requete("POST", "/api/wifi/login", R"({"identifiant":"gest","pin_hash_hex":"pin-gest"})")));
   ASSERT_EQ(connexion.code, 200) << connexion.corps;
   const auto jeton = connexion.donnees()["token"].get<std::string>();
-  EXPECT_TRUE(std::filesystem::exists(donnees.chemin() / "KORVEX" / "com.korvex.siphonix" / "wifi_state.json"));
+  // The file is written just after the answer: wait for it to appear.
+  const auto fichier = donnees.chemin() / "KORVEX" / "com.korvex.siphonix" / "wifi_state.json";
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!std::filesystem::exists(fichier) && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
+  EXPECT_TRUE(std::filesystem::exists(fichier));
 
   const auto tire = json::parse(harnais.appeler("tirer_mutations_wifi")["resultat"].get<std::string>());
   EXPECT_EQ(tire["comptes_maj"], nullptr);

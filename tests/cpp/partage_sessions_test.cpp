@@ -217,6 +217,7 @@ TEST_F(Sessions, FichierDEtatPriveEtRechargeAuDemarrage) {
   const auto sortie = connecter_compte("gest", "pin-gest");
   const auto perimee = connecter_compte("lect", "pin-lect");
   EXPECT_EQ(appeler("POST", "/api/wifi/logout", nullptr, sortie).code, 200);
+  runtime->attendre_ecritures();
 
   struct stat infos{};
   ASSERT_EQ(::stat(fichier_etat().c_str(), &infos), 0);
