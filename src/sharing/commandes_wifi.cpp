@@ -29,25 +29,22 @@ void ajouter_commandes_wifi(TableCommandes& table, Horloge& horloge,
                    runtime.arreter();
                    return json(nullptr);
                  }});
-  table.ajouter({"etat_serveur_wifi", {}, [&runtime](const json&) -> Resultat<json> {
-                   return en_texte(runtime.etat());
-                 }});
-  table.ajouter({"maj_snapshot_wifi",
-                 {Argument::texte("snapshotJson")},
-                 [&runtime](const json& arguments) -> Resultat<json> {
-                   auto resultat = runtime.maj_snapshot(arguments.at("snapshotJson").get_ref<const std::string&>());
-                   if (!resultat) return Erreur{resultat.erreur()};
-                   return en_texte(resultat.valeur());
-                 }});
+  table.ajouter(
+      {"etat_serveur_wifi", {}, [&runtime](const json&) -> Resultat<json> { return en_texte(runtime.etat()); }});
+  table.ajouter(
+      {"maj_snapshot_wifi", {Argument::texte("snapshotJson")}, [&runtime](const json& arguments) -> Resultat<json> {
+         auto resultat = runtime.maj_snapshot(arguments.at("snapshotJson").get_ref<const std::string&>());
+         if (!resultat) return Erreur{resultat.erreur()};
+         return en_texte(resultat.valeur());
+       }});
   table.ajouter({"tirer_mutations_wifi", {}, [&runtime](const json&) -> Resultat<json> {
                    return en_texte(runtime.tirer_mutations());
                  }});
-  table.ajouter({"revoquer_session_wifi",
-                 {Argument::texte("token")},
-                 [&runtime](const json& arguments) -> Resultat<json> {
-                   runtime.revoquer_session(arguments.at("token").get_ref<const std::string&>());
-                   return json(nullptr);
-                 }});
+  table.ajouter(
+      {"revoquer_session_wifi", {Argument::texte("token")}, [&runtime](const json& arguments) -> Resultat<json> {
+         runtime.revoquer_session(arguments.at("token").get_ref<const std::string&>());
+         return json(nullptr);
+       }});
   table.a_la_fin([&runtime] { runtime.arreter(); });
 }
 

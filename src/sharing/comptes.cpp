@@ -161,8 +161,7 @@ Reponse repondre_connexion(Contexte contexte, const json& corps, std::string_vie
     const auto sel = texte_de(corps, "nouveau_sel_hex");
     const auto nouveau_pin = texte_de(corps, "nouveau_pin_hash_hex");
     const auto nouveau_mdp = texte_de(corps, "nouveau_mdp_hash_hex");
-    if (sel.empty() || nouveau_pin.empty() || nouveau_mdp.empty())
-      return reponse_erreur(400, messages::premier_acces);
+    if (sel.empty() || nouveau_pin.empty() || nouveau_mdp.empty()) return reponse_erreur(400, messages::premier_acces);
     (*compte)["sel_hex"] = sel;
     (*compte)["pin_hash_hex"] = nouveau_pin;
     (*compte)["mot_de_passe_hash_hex"] = nouveau_mdp;

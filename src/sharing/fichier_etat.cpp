@@ -86,10 +86,14 @@ void charger_fichier_etat(Contexte contexte) {
 void ecrire_fichier_etat(const Contexte& contexte) {
   if (!contexte.dossier_donnees) return;
   const auto& etat = contexte.etat;
-  InstantaneEtat instantane{chemin_fichier_etat(*contexte.dossier_donnees, etat.identifiant_paquet), etat.sessions,
-                            {etat.operations_appliquees.begin(), etat.operations_appliquees.end()}, etat.revision};
-  if (contexte.ecrivain) contexte.ecrivain->confier(std::move(instantane));
-  else ecrire_instantane(instantane);
+  InstantaneEtat instantane{chemin_fichier_etat(*contexte.dossier_donnees, etat.identifiant_paquet),
+                            etat.sessions,
+                            {etat.operations_appliquees.begin(), etat.operations_appliquees.end()},
+                            etat.revision};
+  if (contexte.ecrivain)
+    contexte.ecrivain->confier(std::move(instantane));
+  else
+    ecrire_instantane(instantane);
 }
 
 void ecrire_instantane(const InstantaneEtat& instantane) {

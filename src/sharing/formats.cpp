@@ -31,8 +31,10 @@ bool profondeur_acceptable(std::string_view texte, std::size_t maximum) {
   for (std::size_t i = 0; i < texte.size(); ++i) {
     const char c = texte[i];
     if (dans_texte) {
-      if (c == '\\') ++i;
-      else if (c == '"') dans_texte = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        dans_texte = false;
     } else if (c == '"') {
       dans_texte = true;
     } else if (c == '[' || c == '{') {

@@ -2,11 +2,10 @@
 // documents the sharing server writes: sessions, public account view, state file.
 #pragma once
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace korvex::partage {
 

@@ -33,7 +33,8 @@ struct Banc {
   void renouveler() {
     (void)runtime.tirer_mutations();
     (void)runtime.maj_snapshot(snapshot);
-    korvex::partage::Requete connexion{"POST", "/api/wifi/login", "", "", R"({"identifiant":"gest","pin_hash_hex":"p"})"};
+    korvex::partage::Requete connexion{"POST", "/api/wifi/login", "", "",
+                                       R"({"identifiant":"gest","pin_hash_hex":"p"})"};
     jeton = nlohmann::json::parse(runtime.traiter(connexion, "127.0.0.1").corps).value("token", "");
   }
 };

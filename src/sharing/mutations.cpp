@@ -33,8 +33,10 @@ void retirer_par_id(json& table, std::string_view id) {
 
 void ranger(json& table, json enregistrement) {
   const auto id = texte_de(enregistrement, "id");
-  if (auto* existant = element_par_id(table, id)) *existant = std::move(enregistrement);
-  else table.push_back(std::move(enregistrement));
+  if (auto* existant = element_par_id(table, id))
+    *existant = std::move(enregistrement);
+  else
+    table.push_back(std::move(enregistrement));
 }
 
 void retirer_tombstones(EtatPartage& etat, std::string_view table, std::string_view id) {
@@ -48,8 +50,10 @@ void reappliquer_en_attente(EtatPartage& etat) {
     const auto table = texte_de(mutation, "table");
     if (table.empty()) continue;
     auto& liste = table_liste(etat.tables, table);
-    if (texte_de(mutation, "type") == "upsert") ranger(liste, mutation.value("record", json::object()));
-    else retirer_par_id(liste, texte_de(mutation, "id"));
+    if (texte_de(mutation, "type") == "upsert")
+      ranger(liste, mutation.value("record", json::object()));
+    else
+      retirer_par_id(liste, texte_de(mutation, "id"));
   }
 }
 
@@ -76,10 +80,8 @@ Reponse supprimer(Contexte& contexte, const json& corps, const std::string& tabl
   if (auto trouve = etat.tables.find(table); trouve != etat.tables.end() && trouve->is_array())
     retirer_par_id(*trouve, id);
   retirer_tombstones(etat, table, id);
-  etat.tombstones.push_back({{"table", table},
-                             {"id", id},
-                             {"deleted_at", instant_iso(contexte.maintenant_ms)},
-                             {"deleted_by", utilisateur}});
+  etat.tombstones.push_back(
+      {{"table", table}, {"id", id}, {"deleted_at", instant_iso(contexte.maintenant_ms)}, {"deleted_by", utilisateur}});
   accepter(contexte, op_uuid,
            {{"op_uuid", op_uuid}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", utilisateur}});
   return reponse_json(200, {{"ok", true}, {"revision", etat.revision}});

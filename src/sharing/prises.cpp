@@ -149,8 +149,8 @@ void terminer(Prise& prise) {
 }
 
 std::string adresse_locale() {
-  static constexpr const char* cibles[] = {"192.168.1.1",   "192.168.0.1", "192.168.137.1", "192.168.43.1",
-                                           "10.0.0.1",      "172.16.0.1",  "8.8.8.8"};
+  static constexpr const char* cibles[] = {"192.168.1.1", "192.168.0.1", "192.168.137.1", "192.168.43.1",
+                                           "10.0.0.1",    "172.16.0.1",  "8.8.8.8"};
   for (const auto* cible : cibles) {
     Prise prise(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     if (!prise.ouverte()) continue;
@@ -161,8 +161,7 @@ std::string adresse_locale() {
     if (::connect(prise.fd(), reinterpret_cast<const sockaddr*>(&distante), sizeof distante) != 0) continue;
     sockaddr_in choisie{};
     socklen_t taille = sizeof choisie;
-    if (::getsockname(prise.fd(), reinterpret_cast<sockaddr*>(&choisie), &taille) != 0 ||
-        choisie.sin_family != AF_INET)
+    if (::getsockname(prise.fd(), reinterpret_cast<sockaddr*>(&choisie), &taille) != 0 || choisie.sin_family != AF_INET)
       continue;
     const auto octets = reinterpret_cast<const unsigned char*>(&choisie.sin_addr.s_addr);
     if (octets[0] == 127 || choisie.sin_addr.s_addr == 0 || (octets[0] == 169 && octets[1] == 254)) continue;

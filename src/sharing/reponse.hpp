@@ -2,10 +2,9 @@
 // end with a part shared between readers (the snapshot's tables).
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace korvex::partage {
 

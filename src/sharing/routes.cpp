@@ -38,13 +38,20 @@ bool lit_un_corps(RouteApi route) {
 Reponse repondre_api(RouteApi route, const Requete& requete, const json& corps, Contexte contexte,
                      std::string_view pair) {
   switch (route) {
-    case RouteApi::Info: return repondre_info(contexte.etat);
-    case RouteApi::Sel: return repondre_sel(contexte.etat, requete.requete);
-    case RouteApi::Connexion: return repondre_connexion(contexte, corps, pair);
-    case RouteApi::Mutation: return repondre_mutation(contexte, corps, requete.jeton);
-    case RouteApi::Deconnexion: return repondre_deconnexion(contexte, requete.jeton);
-    case RouteApi::Snapshot: return repondre_snapshot(contexte, requete.jeton);
-    case RouteApi::Rejoindre: return repondre_rejoindre(contexte, corps);
+    case RouteApi::Info:
+      return repondre_info(contexte.etat);
+    case RouteApi::Sel:
+      return repondre_sel(contexte.etat, requete.requete);
+    case RouteApi::Connexion:
+      return repondre_connexion(contexte, corps, pair);
+    case RouteApi::Mutation:
+      return repondre_mutation(contexte, corps, requete.jeton);
+    case RouteApi::Deconnexion:
+      return repondre_deconnexion(contexte, requete.jeton);
+    case RouteApi::Snapshot:
+      return repondre_snapshot(contexte, requete.jeton);
+    case RouteApi::Rejoindre:
+      return repondre_rejoindre(contexte, corps);
   }
   return reponse_texte(405, "Method Not Allowed");
 }

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "etat.hpp"
-#include "requete.hpp"
 #include "reponse.hpp"
+#include "requete.hpp"
 
 namespace korvex::partage {
 

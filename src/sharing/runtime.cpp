@@ -47,9 +47,7 @@ WifiRuntime::~WifiRuntime() {
   connexions_finies_.wait(attente, [this] { return connexions_ == 0; });
 }
 
-Contexte WifiRuntime::contexte() {
-  return Contexte{etat_, horloge_.maintenant_ms(), dossier_donnees_, &arriere_plan_};
-}
+Contexte WifiRuntime::contexte() { return Contexte{etat_, horloge_.maintenant_ms(), dossier_donnees_, &arriere_plan_}; }
 
 json WifiRuntime::statut() {
   std::lock_guard garde(verrou_);
@@ -147,10 +145,14 @@ void WifiRuntime::revoquer_session(std::string_view jeton) {
 Reponse WifiRuntime::traiter(const Requete& requete, std::string_view pair) {
   const auto routage = router(requete.methode, requete.chemin);
   switch (routage.genre) {
-    case Genre::Options: return reponse_texte(204, {});
-    case Genre::Page: return servir_page(*pages_, requete.chemin);
-    case Genre::NonPermise: return reponse_texte(405, "Method Not Allowed");
-    case Genre::Api: break;
+    case Genre::Options:
+      return reponse_texte(204, {});
+    case Genre::Page:
+      return servir_page(*pages_, requete.chemin);
+    case Genre::NonPermise:
+      return reponse_texte(405, "Method Not Allowed");
+    case Genre::Api:
+      break;
   }
   const json corps = lit_un_corps(routage.api) ? lire_corps(requete.corps) : json::object();
   std::lock_guard garde(verrou_);

@@ -9,9 +9,7 @@ namespace {
 constexpr std::string_view espaces = " \t\r\n\f\v";
 constexpr std::string_view remplacement = "\xEF\xBF\xBD";
 
-bool est_hex(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool est_hex(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 int valeur_hex(unsigned char c) {
   if (c <= '9') return c - '0';

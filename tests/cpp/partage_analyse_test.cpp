@@ -17,10 +17,19 @@ TEST(AnalyseRequete, LongueurDeContenu) {
     std::string_view valeur;
     std::uint64_t attendu;
   } cas[] = {
-      {"0", 0},         {"12", 12},        {"+12", 12},          {"", 0},
-      {"+", 0},         {"12a", 0},        {"-5", 0},            {"1 2", 0},
-      {"10000000", 4'194'304},            {"4194304", 4'194'304}, {"4194303", 4'194'303},
-      {"99999999999999999999999", 0},     {"18446744073709551615", 4'194'304},
+      {"0", 0},
+      {"12", 12},
+      {"+12", 12},
+      {"", 0},
+      {"+", 0},
+      {"12a", 0},
+      {"-5", 0},
+      {"1 2", 0},
+      {"10000000", 4'194'304},
+      {"4194304", 4'194'304},
+      {"4194303", 4'194'303},
+      {"99999999999999999999999", 0},
+      {"18446744073709551615", 4'194'304},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.valeur);
@@ -84,11 +93,20 @@ TEST(AnalyseRequete, DecodagePourcent) {
   const struct {
     std::string_view entree, attendu;
   } cas[] = {
-      {"a%20b", "a b"},   {"a+b", "a b"},     {"%4a%4A", "JJ"},      {"%", "%"},
-      {"%4", "%4"},       {"%zz", "%zz"},     {"100%", "100%"},      {"%C3%A9t%C3%A9", "été"},
-      {"%C3", "\xEF\xBF\xBD"},                {"%E2%82", "\xEF\xBF\xBD"},
-      {"%F0%9F%98%80", "\xF0\x9F\x98\x80"},   {"%ED%A0%80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-      {"%C0%AF", "\xEF\xBF\xBD\xEF\xBF\xBD"}, {"%2B", "+"},
+      {"a%20b", "a b"},
+      {"a+b", "a b"},
+      {"%4a%4A", "JJ"},
+      {"%", "%"},
+      {"%4", "%4"},
+      {"%zz", "%zz"},
+      {"100%", "100%"},
+      {"%C3%A9t%C3%A9", "été"},
+      {"%C3", "\xEF\xBF\xBD"},
+      {"%E2%82", "\xEF\xBF\xBD"},
+      {"%F0%9F%98%80", "\xF0\x9F\x98\x80"},
+      {"%ED%A0%80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"%C0%AF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"%2B", "+"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.entree);
@@ -170,11 +188,16 @@ TEST(Routage, MethodesEtChemins) {
     std::string_view methode, chemin;
     Genre genre;
   } cas[] = {
-      {"OPTIONS", "/api/wifi/mutate", Genre::Options}, {"OPTIONS", "/nimporte", Genre::Options},
-      {"GET", "/api/wifi/info", Genre::Api},          {"POST", "/api/wifi/login", Genre::Api},
-      {"GET", "/api/wifi/login", Genre::Page},        {"HEAD", "/api/wifi/info", Genre::Page},
-      {"POST", "/api/wifi/info", Genre::NonPermise},  {"DELETE", "/", Genre::NonPermise},
-      {"get", "/", Genre::NonPermise},                {"", "", Genre::NonPermise},
+      {"OPTIONS", "/api/wifi/mutate", Genre::Options},
+      {"OPTIONS", "/nimporte", Genre::Options},
+      {"GET", "/api/wifi/info", Genre::Api},
+      {"POST", "/api/wifi/login", Genre::Api},
+      {"GET", "/api/wifi/login", Genre::Page},
+      {"HEAD", "/api/wifi/info", Genre::Page},
+      {"POST", "/api/wifi/info", Genre::NonPermise},
+      {"DELETE", "/", Genre::NonPermise},
+      {"get", "/", Genre::NonPermise},
+      {"", "", Genre::NonPermise},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(std::string(c.methode) + " " + std::string(c.chemin));

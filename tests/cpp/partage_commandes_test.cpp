@@ -64,8 +64,12 @@ TEST(CommandesWifi, LesSixCommandesParLeHarnais) {
   }
   EXPECT_EQ(harnais.appeler("demarrer_serveur_wifi", {{"port", 47820}})["ok"], false);
   const auto arrete = json::parse(harnais.appeler("etat_serveur_wifi")["resultat"].get<std::string>());
-  EXPECT_EQ(arrete, json({{"actif", false}, {"ip", "127.0.0.1"}, {"port", 47820}, {"url_base", ""},
-                          {"sessions", json::array()}, {"revision", 1}}));
+  EXPECT_EQ(arrete, json({{"actif", false},
+                          {"ip", "127.0.0.1"},
+                          {"port", 47820},
+                          {"url_base", ""},
+                          {"sessions", json::array()},
+                          {"revision", 1}}));
 
   const auto maintenant = HorlogeSysteme().maintenant_ms();
   const auto demarre = harnais.appeler("demarrer_serveur_wifi",
@@ -75,8 +79,8 @@ TEST(CommandesWifi, LesSixCommandesParLeHarnais) {
   EXPECT_EQ(statut["actif"], true);
   const auto port = statut["port"].get<std::uint16_t>();
 
-  const auto connexion = decouper(echanger(
-      port, requete("POST", "/api/wifi/login", R"({"identifiant":"gest","pin_hash_hex":"pin-gest"})")));
+  const auto connexion = decouper(
+      echanger(port, requete("POST", "/api/wifi/login", R"({"identifiant":"gest","pin_hash_hex":"pin-gest"})")));
   ASSERT_EQ(connexion.code, 200) << connexion.corps;
   const auto jeton = connexion.donnees()["token"].get<std::string>();
   // The file is written just after the answer: wait for it to appear.
@@ -97,7 +101,8 @@ TEST(CommandesWifi, LesSixCommandesParLeHarnais) {
   EXPECT_EQ(invalide["ok"], false);
   EXPECT_TRUE(invalide["erreur"].get<std::string>().starts_with("Snapshot JSON invalide : ")) << invalide.dump();
   const auto applique = harnais.appeler("maj_snapshot_wifi", {{"snapshotJson", R"({"app_nom":"X"})"}});
-  EXPECT_EQ(applique["resultat"], R"({"ok":true,"revision":)" + std::to_string(statut["revision"].get<int>() + 1) + "}");
+  EXPECT_EQ(applique["resultat"],
+            R"({"ok":true,"revision":)" + std::to_string(statut["revision"].get<int>() + 1) + "}");
 
   EXPECT_EQ(harnais.appeler("revoquer_session_wifi", {{"token", jeton}}), json({{"ok", true}, {"resultat", nullptr}}));
   EXPECT_EQ(harnais.appeler("revoquer_session_wifi")["ok"], false);

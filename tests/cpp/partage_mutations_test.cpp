@@ -21,7 +21,9 @@ class Mutations : public ServeurEssai {
   json lire_snapshot() { return appeler("GET", "/api/wifi/snapshot", nullptr, gestionnaire).donnees(); }
 
   static json ecriture(std::string op, std::string id, json base = nullptr) {
-    json corps = {{"op_uuid", op}, {"type", "upsert"}, {"table", "chantiers"},
+    json corps = {{"op_uuid", op},
+                  {"type", "upsert"},
+                  {"table", "chantiers"},
                   {"record", {{"id", id}, {"nom", "Chauffe-eau"}, {"version_enregistrement", 9}}}};
     if (!base.is_null()) corps["base_version"] = base;
     return corps;
@@ -42,14 +44,23 @@ TEST_F(Mutations, Refus) {
   } cas[] = {
       {ecriture("a", "n1"), lecteur, 403, "Rôle Lecteur : accès strictement en lecture seule."},
       {suppression, operateur, 403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire."},
-      {{{"type", "upsert"}, {"table", "chantiers"}}, gestionnaire, 400, "Paramètres de mutation incomplets (table/op_uuid)."},
-      {{{"type", "upsert"}, {"op_uuid", "x"}, {"table", 3}}, gestionnaire, 400,
+      {{{"type", "upsert"}, {"table", "chantiers"}},
+       gestionnaire,
+       400,
+       "Paramètres de mutation incomplets (table/op_uuid)."},
+      {{{"type", "upsert"}, {"op_uuid", "x"}, {"table", 3}},
+       gestionnaire,
+       400,
        "Paramètres de mutation incomplets (table/op_uuid)."},
       {{{"type", "rename"}, {"op_uuid", "x"}, {"table", "t"}}, gestionnaire, 400, "Type de mutation inconnu."},
       {{{"type", "delete"}, {"op_uuid", "x"}, {"table", "t"}}, gestionnaire, 400, "Identifiant à supprimer manquant."},
-      {{{"type", "upsert"}, {"op_uuid", "x"}, {"table", "t"}, {"record", "texte"}}, gestionnaire, 400,
+      {{{"type", "upsert"}, {"op_uuid", "x"}, {"table", "t"}, {"record", "texte"}},
+       gestionnaire,
+       400,
        "Enregistrement manquant."},
-      {{{"type", "upsert"}, {"op_uuid", "x"}, {"table", "t"}, {"record", {{"id", 4}}}}, gestionnaire, 400,
+      {{{"type", "upsert"}, {"op_uuid", "x"}, {"table", "t"}, {"record", {{"id", 4}}}},
+       gestionnaire,
+       400,
        "Identifiant d'enregistrement manquant."},
       {ecriture("a", "n1"), "", 401, "Jeton de session manquant."},
   };
@@ -101,7 +112,8 @@ TEST_F(Mutations, VersionsConflitEtForce) {
 TEST_F(Mutations, IdempotenceEtFileDuPrincipal) {
   const auto premiere = muter(ecriture("op-1", "n1")).donnees();
   const auto revision = premiere["revision"].get<int>();
-  EXPECT_EQ(muter(ecriture("op-1", "n1")).corps, R"({"idempotent":true,"ok":true,"revision":)" + std::to_string(revision) + "}");
+  EXPECT_EQ(muter(ecriture("op-1", "n1")).corps,
+            R"({"idempotent":true,"ok":true,"revision":)" + std::to_string(revision) + "}");
   ASSERT_EQ(muter({{"op_uuid", "op-2"}, {"type", "delete"}, {"table", "chantiers"}, {"id", "r1"}}).code, 200);
 
   const auto tire = runtime->tirer_mutations();
@@ -112,8 +124,9 @@ TEST_F(Mutations, IdempotenceEtFileDuPrincipal) {
                                         {"table", "chantiers"},
                                         {"record", premiere["record"]},
                                         {"utilisateur", "gest"}}));
-  EXPECT_EQ(tire["mutations"][1],
-            json({{"op_uuid", "op-2"}, {"type", "delete"}, {"table", "chantiers"}, {"id", "r1"}, {"utilisateur", "gest"}}));
+  EXPECT_EQ(
+      tire["mutations"][1],
+      json({{"op_uuid", "op-2"}, {"type", "delete"}, {"table", "chantiers"}, {"id", "r1"}, {"utilisateur", "gest"}}));
   EXPECT_EQ(tire["comptes_maj"], nullptr);
   EXPECT_EQ(tire["invitations_maj"], nullptr);
   EXPECT_EQ(runtime->tirer_mutations()["mutations"], json::array());
@@ -156,8 +169,12 @@ TEST_F(Mutations, SnapshotEcritCommeUnObjetCompact) {
 TEST_F(Mutations, SnapshotDuPrincipalNEcrasePasLesChangementsNonTires) {
   // A first access changes an account; the principal's next snapshot still carries the old one.
   ASSERT_EQ(appeler("POST", "/api/wifi/login",
-                    {{"identifiant", "nouveau"}, {"pin_hash_hex", "pin-init"}, {"mot_de_passe_hash_hex", "mdp-init"},
-                     {"nouveau_sel_hex", "sel2"}, {"nouveau_pin_hash_hex", "pin2"}, {"nouveau_mdp_hash_hex", "mdp2"}})
+                    {{"identifiant", "nouveau"},
+                     {"pin_hash_hex", "pin-init"},
+                     {"mot_de_passe_hash_hex", "mdp-init"},
+                     {"nouveau_sel_hex", "sel2"},
+                     {"nouveau_pin_hash_hex", "pin2"},
+                     {"nouveau_mdp_hash_hex", "mdp2"}})
                 .code,
             200);
   ASSERT_EQ(appeler("POST", "/api/wifi/rejoindre", {{"code", "123456"}}).code, 200);

@@ -2,6 +2,7 @@
 // state folder and a runtime on a settable clock.
 #pragma once
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,11 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "horloge.hpp"
 #include "runtime.hpp"
@@ -99,7 +98,8 @@ inline std::string requete(std::string_view methode, std::string_view cible, std
                            std::string_view jeton = {}) {
   std::string texte = std::string(methode) + " " + std::string(cible) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
   if (!jeton.empty()) texte += "Authorization: Bearer " + std::string(jeton) + "\r\n";
-  if (!corps.empty()) texte += "Content-Type: application/json\r\nContent-Length: " + std::to_string(corps.size()) + "\r\n";
+  if (!corps.empty())
+    texte += "Content-Type: application/json\r\nContent-Length: " + std::to_string(corps.size()) + "\r\n";
   return texte + "\r\n" + std::string(corps);
 }
 
@@ -138,18 +138,23 @@ class DossierTemporaire {
 
 // Accounts of every kind, invitations in every state and two tables.
 inline json snapshot_equipe(std::int64_t maintenant_ms) {
-  const auto compte = [](std::string id, std::string identifiant, std::string role, std::string pin,
-                         std::string mdp) {
-    return json{{"id", id},           {"identifiant", identifiant}, {"nom_complet", "Nom " + identifiant},
-                {"role", role},       {"actif", true},              {"sel_hex", "sel-" + id},
-                {"pin_hash_hex", pin}, {"mot_de_passe_hash_hex", mdp}, {"premier_acces", false}};
+  const auto compte = [](std::string id, std::string identifiant, std::string role, std::string pin, std::string mdp) {
+    return json{{"id", id},
+                {"identifiant", identifiant},
+                {"nom_complet", "Nom " + identifiant},
+                {"role", role},
+                {"actif", true},
+                {"sel_hex", "sel-" + id},
+                {"pin_hash_hex", pin},
+                {"mot_de_passe_hash_hex", mdp},
+                {"premier_acces", false}};
   };
   auto nouveau = compte("c-new", "Nouveau", "operateur", "pin-init", "mdp-init");
   nouveau["premier_acces"] = true;
   auto parti = compte("c-off", "parti", "gestionnaire", "pin-off", "");
   parti["actif"] = false;
-  const auto invitation = [&](std::string code, std::string collaborateur, std::string identifiant,
-                              std::string statut, std::int64_t expire) {
+  const auto invitation = [&](std::string code, std::string collaborateur, std::string identifiant, std::string statut,
+                              std::int64_t expire) {
     return json{{"code", code},
                 {"collaborateur_id", collaborateur},
                 {"identifiant", identifiant},
@@ -157,27 +162,29 @@ inline json snapshot_equipe(std::int64_t maintenant_ms) {
                 {"expire_le_ms", expire}};
   };
   const auto plus_tard = maintenant_ms + 900'000;
-  return {{"app_nom", "KORVEX Siphonix"},
-          {"app_version", "1.0.1"},
-          {"identifiant_paquet", "com.korvex.siphonix"},
-          {"structure", {{"nomOrganisme", "Plomberie du Fleuve"}, {"devise", "FCFA"}}},
-          {"comptes",
-           {compte("c-prop", "Proprio", "proprietaire", "pin-prop", "mdp-prop"),
-            compte("c-gest", "gest", "gestionnaire", "pin-gest", ""),
-            compte("c-op", "Opé", "operateur", "pin-op", "mdp-op"), compte("c-lect", "lect", "lecteur", "pin-lect", ""),
-            nouveau, parti}},
-          {"invitations",
-           {invitation("123456", "c-new", "nouveau", "active", plus_tard),
-            invitation("222222", "c-new", "nouveau", "annulee", plus_tard),
-            invitation("333333", "c-new", "nouveau", "active", maintenant_ms - 1),
-            invitation("444444", "c-off", "parti", "active", plus_tard),
-            invitation("555555", "zzz", "inconnu", "active", plus_tard),
-            invitation("666666", "c-gest", "gest", "consommee", plus_tard)}},
-          {"tables",
-           {{"chantiers",
-             {{{"id", "r1"}, {"version_enregistrement", 5}, {"cree_le", "2026-01-01T00:00:00.000Z"}, {"nom", "Forage"}}}},
-            {"stock", json::array()}}},
-          {"tombstones", {{{"table", "stock"}, {"id", "vieux"}, {"deleted_at", "2026-01-02T00:00:00.000Z"}, {"deleted_by", "gest"}}}}};
+  return {
+      {"app_nom", "KORVEX Siphonix"},
+      {"app_version", "1.0.1"},
+      {"identifiant_paquet", "com.korvex.siphonix"},
+      {"structure", {{"nomOrganisme", "Plomberie du Fleuve"}, {"devise", "FCFA"}}},
+      {"comptes",
+       {compte("c-prop", "Proprio", "proprietaire", "pin-prop", "mdp-prop"),
+        compte("c-gest", "gest", "gestionnaire", "pin-gest", ""),
+        compte("c-op", "Opé", "operateur", "pin-op", "mdp-op"), compte("c-lect", "lect", "lecteur", "pin-lect", ""),
+        nouveau, parti}},
+      {"invitations",
+       {invitation("123456", "c-new", "nouveau", "active", plus_tard),
+        invitation("222222", "c-new", "nouveau", "annulee", plus_tard),
+        invitation("333333", "c-new", "nouveau", "active", maintenant_ms - 1),
+        invitation("444444", "c-off", "parti", "active", plus_tard),
+        invitation("555555", "zzz", "inconnu", "active", plus_tard),
+        invitation("666666", "c-gest", "gest", "consommee", plus_tard)}},
+      {"tables",
+       {{"chantiers",
+         {{{"id", "r1"}, {"version_enregistrement", 5}, {"cree_le", "2026-01-01T00:00:00.000Z"}, {"nom", "Forage"}}}},
+        {"stock", json::array()}}},
+      {"tombstones",
+       {{{"table", "stock"}, {"id", "vieux"}, {"deleted_at", "2026-01-02T00:00:00.000Z"}, {"deleted_by", "gest"}}}}};
 }
 
 // A started runtime on 127.0.0.1 with a folder of pages and a state folder.
@@ -212,8 +219,8 @@ class ServeurEssai : public ::testing::Test {
 
   // A session token of `identifiant` (accounts of snapshot_equipe without first access).
   std::string connecter_compte(std::string_view identifiant, std::string_view pin, std::string_view mdp = "") {
-    const auto reponse =
-        appeler("POST", "/api/wifi/login", {{"identifiant", identifiant}, {"pin_hash_hex", pin}, {"mot_de_passe_hash_hex", mdp}});
+    const auto reponse = appeler("POST", "/api/wifi/login",
+                                 {{"identifiant", identifiant}, {"pin_hash_hex", pin}, {"mot_de_passe_hash_hex", mdp}});
     EXPECT_EQ(reponse.code, 200) << reponse.corps;
     return reponse.donnees().value("token", "");
   }

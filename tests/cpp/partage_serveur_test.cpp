@@ -65,8 +65,9 @@ TEST_F(ServeurHttp, RoutageEtPages) {
 
 TEST_F(ServeurHttp, MarqueurAjouteEnFinSansBaliseDeTete) {
   pages.ecrire("dist/index.html", "<p>sans tete</p></head></head>");
-  EXPECT_EQ(appeler("GET", "/").corps,
-            R"(<p>sans tete</p><meta name="korvex-wifi-host" content="1" /></head><meta name="korvex-wifi-host" content="1" /></head>)");
+  EXPECT_EQ(
+      appeler("GET", "/").corps,
+      R"(<p>sans tete</p><meta name="korvex-wifi-host" content="1" /></head><meta name="korvex-wifi-host" content="1" /></head>)");
   pages.ecrire("dist/index.html", "<p>sans tete</p>\xff");
   EXPECT_EQ(appeler("GET", "/").corps, "<p>sans tete</p>\xEF\xBF\xBD<meta name=\"korvex-wifi-host\" content=\"1\" />");
   std::filesystem::remove(pages.chemin() / "dist" / "index.html");
@@ -85,9 +86,9 @@ TEST_F(ServeurHttp, CheminEncodeRouteVersLApi) {
 }
 
 TEST_F(ServeurHttp, CorpsSansLongueurLuCommeVide) {
-  const auto reponse =
-      decouper(echanger(port, "POST /api/wifi/login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"
-                              "1e\r\n{\"identifiant\":\"proprio\"}\r\n0\r\n\r\n"));
+  const auto reponse = decouper(echanger(port,
+                                         "POST /api/wifi/login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                         "1e\r\n{\"identifiant\":\"proprio\"}\r\n0\r\n\r\n"));
   EXPECT_EQ(reponse.code, 401);
   EXPECT_EQ(reponse.donnees()["erreur"], "Identifiant introuvable sur l'appareil maître.");
 }
@@ -102,7 +103,8 @@ TEST_F(ServeurHttp, TetesTropLonguesLentesOuCoupeesSansReponse) {
   EXPECT_EQ(lire_jusqu_a_la_fin(fd), "");
   ::close(fd);
   // A head just under the limit is still answered.
-  const auto longue = decouper(echanger(port, "GET /api/wifi/info HTTP/1.1\r\nX: " + std::string(65'000, 'a') + "\r\n\r\n"));
+  const auto longue =
+      decouper(echanger(port, "GET /api/wifi/info HTTP/1.1\r\nX: " + std::string(65'000, 'a') + "\r\n\r\n"));
   EXPECT_EQ(longue.code, 200);
 }
 
@@ -194,7 +196,8 @@ TEST_F(ServeurHttp, ConnexionsAuDelaDuPlafondFermeesSansReponse) {
   ::close(seconde);
   // The places come back once the two connections end.
   std::string reponse;
-  for (int essai = 0; essai < 200 && reponse.empty(); ++essai) reponse = echanger(port, requete("GET", "/api/wifi/info"));
+  for (int essai = 0; essai < 200 && reponse.empty(); ++essai)
+    reponse = echanger(port, requete("GET", "/api/wifi/info"));
   EXPECT_EQ(decouper(reponse).code, 200);
 }
 

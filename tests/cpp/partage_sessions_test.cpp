@@ -29,8 +29,10 @@ TEST_F(Sessions, Sel) {
        R"({"a_mot_de_passe":true,"ok":true,"premier_acces":true,"sel_hex":"sel-c-new"})"},
       {"/api/wifi/salt?identifiant=personne", 404,
        R"({"erreur":"Identifiant collaborateur introuvable sur l'appareil maître.","ok":false})"},
-      {"/api/wifi/salt", 404, R"({"erreur":"Identifiant collaborateur introuvable sur l'appareil maître.","ok":false})"},
-      {"/api/wifi/salt?identifiant=parti", 403, R"({"erreur":"Ce compte a été révoqué par le Propriétaire.","ok":false})"},
+      {"/api/wifi/salt", 404,
+       R"({"erreur":"Identifiant collaborateur introuvable sur l'appareil maître.","ok":false})"},
+      {"/api/wifi/salt?identifiant=parti", 403,
+       R"({"erreur":"Ce compte a été révoqué par le Propriétaire.","ok":false})"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.cible);
@@ -70,13 +72,14 @@ TEST_F(Sessions, RefusDesInvitations) {
 
 TEST_F(Sessions, PremierAccesDeLInvitationJusquALaSession) {
   auto rejoint = appeler("POST", "/api/wifi/rejoindre", {{"code", " 123456 "}, {"device_label", "x"}});
-  EXPECT_EQ(rejoint.corps,
-            R"({"a_mot_de_passe":true,"identifiant":"Nouveau","nom_complet":"Nom Nouveau","ok":true,)"
-            R"("premier_acces":true,"role":"operateur","sel_hex":"sel-c-new"})");
+  EXPECT_EQ(rejoint.corps, R"({"a_mot_de_passe":true,"identifiant":"Nouveau","nom_complet":"Nom Nouveau","ok":true,)"
+                           R"("premier_acces":true,"role":"operateur","sel_hex":"sel-c-new"})");
   // A reserved invitation can be joined again until a sign-in consumes it.
   EXPECT_EQ(appeler("POST", "/api/wifi/rejoindre", {{"code", "123456"}}).code, 200);
 
-  const json identite = {{"identifiant", " NOUVEAU "}, {"pin_hash_hex", "pin-init"}, {"mot_de_passe_hash_hex", "mdp-init"},
+  const json identite = {{"identifiant", " NOUVEAU "},
+                         {"pin_hash_hex", "pin-init"},
+                         {"mot_de_passe_hash_hex", "mdp-init"},
                          {"code_invite", "123456"}};
   auto sans_mdp = identite;
   sans_mdp["nouveau_sel_hex"] = "sel2";
@@ -132,12 +135,14 @@ TEST_F(Sessions, RefusDeConnexion) {
     std::string erreur;
   } cas[] = {
       {json::object(), 401, "Identifiant introuvable sur l'appareil maître."},
-      {{{"identifiant", "parti"}, {"pin_hash_hex", "pin-off"}}, 403,
+      {{{"identifiant", "parti"}, {"pin_hash_hex", "pin-off"}},
+       403,
        "Ce compte collaborateur a été révoqué par le Propriétaire."},
       {{{"identifiant", "gest"}, {"pin_hash_hex", ""}}, 401, "Code PIN incorrect."},
       {{{"identifiant", "gest"}, {"pin_hash_hex", 5}}, 401, "Code PIN incorrect."},
       {{{"identifiant", "proprio"}, {"pin_hash_hex", "pin-prop"}}, 401, "Mot de passe incorrect."},
-      {{{"identifiant", "proprio"}, {"pin_hash_hex", "pin-prop"}, {"mot_de_passe_hash_hex", "mdp-prox"}}, 401,
+      {{{"identifiant", "proprio"}, {"pin_hash_hex", "pin-prop"}, {"mot_de_passe_hash_hex", "mdp-prox"}},
+       401,
        "Mot de passe incorrect."},
   };
   for (const auto& c : cas) {
@@ -146,8 +151,9 @@ TEST_F(Sessions, RefusDeConnexion) {
     EXPECT_EQ(reponse.code, c.code);
     EXPECT_EQ(reponse.donnees(), json({{"ok", false}, {"erreur", c.erreur}}));
   }
-  EXPECT_EQ(decouper(echanger(port, "POST /api/wifi/login HTTP/1.1\r\nContent-Length: 5\r\n\r\n{oups")).donnees()["erreur"],
-            "Identifiant introuvable sur l'appareil maître.");
+  EXPECT_EQ(
+      decouper(echanger(port, "POST /api/wifi/login HTTP/1.1\r\nContent-Length: 5\r\n\r\n{oups")).donnees()["erreur"],
+      "Identifiant introuvable sur l'appareil maître.");
   // A password-less account signs in with the PIN alone, and gets the default label.
   ASSERT_FALSE(connecter_compte("GEST", "pin-gest").empty());
   EXPECT_EQ(runtime->etat()["sessions"][0]["device_label"], "Appareil collaborateur");
@@ -157,7 +163,8 @@ TEST_F(Sessions, RefusDeConnexion) {
 TEST_F(Sessions, TentativesRepeteesFontAttendreLaPaire) {
   const json mauvais = {{"identifiant", "gest"}, {"pin_hash_hex", "faux"}};
   const json bon = {{"identifiant", "gest"}, {"pin_hash_hex", "pin-gest"}};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(appeler("POST", "/api/wifi/login", mauvais).donnees()["erreur"], "Code PIN incorrect.");
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(appeler("POST", "/api/wifi/login", mauvais).donnees()["erreur"], "Code PIN incorrect.");
   auto bloque = appeler("POST", "/api/wifi/login", bon);
   EXPECT_EQ(bloque.code, 401);
   EXPECT_EQ(bloque.donnees()["erreur"], "Trop de tentatives de connexion : réessayez dans 30 secondes.");
@@ -219,7 +226,7 @@ TEST_F(Sessions, FichierDEtatPriveEtRechargeAuDemarrage) {
   EXPECT_EQ(appeler("POST", "/api/wifi/logout", nullptr, sortie).code, 200);
   runtime->attendre_ecritures();
 
-  struct stat infos{};
+  struct stat infos {};
   ASSERT_EQ(::stat(fichier_etat().c_str(), &infos), 0);
   EXPECT_EQ(infos.st_mode & 0777, 0600);
   auto fichier = lire_fichier(fichier_etat());
