@@ -160,27 +160,25 @@ Reponse WifiRuntime::traiter(const Requete& requete, std::string_view pair) {
 }
 
 void WifiRuntime::boucle_acceptation(Prise ecoute) {
-  auto attente = attente_calme;
   while (actif_.load()) {
-    const auto pret = attendre_connexion(ecoute, attente);
-    if (pret == Attente::Rien) {
-      attente = attente_calme;
+    const auto pret = attendre_connexion(ecoute, attente_calme);
+    if (pret == Attente::Rien) continue;
+    if (pret == Attente::Erreur) {
+      std::this_thread::sleep_for(attente_apres_erreur);
       continue;
     }
     // Everything waiting is accepted at once, so a busy server never waits between two.
-    attente = attente_calme;
     while (actif_.load()) {
       Prise connexion;
       std::string pair;
       const auto accepte = accepter(ecoute, connexion, pair);
       if (accepte == Acceptation::Vide) break;
       if (accepte == Acceptation::Erreur) {
-        attente = attente_apres_erreur;
+        std::this_thread::sleep_for(attente_apres_erreur);
         break;
       }
       lancer_connexion(std::move(connexion), std::move(pair));
     }
-    if (pret == Attente::Erreur) attente = attente_apres_erreur;
   }
 }
 
