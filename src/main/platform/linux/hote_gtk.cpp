@@ -1,0 +1,170 @@
+// The host on GTK 3 + WebKitGTK: one window, one web view, the engine's data in the user's
+// data folder, the interface on a secure custom scheme, the bridge, automation for tests only.
+#include "hote_gtk.hpp"
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "objet_g.hpp"
+
+namespace korvex::plateforme {
+namespace {
+
+// Either variable makes any WebKitGTK program listen for inspection on a local port.
+constexpr const char* variable_inspecteur = "WEBKIT_INSPECTOR_SERVER";
+constexpr const char* variable_inspecteur_http = "WEBKIT_INSPECTOR_HTTP_SERVER";
+
+// The driver that starts the process sets the inspector variable; the host lets it in only
+// when it was also started with its test switch. Otherwise no inspection port may open.
+bool accorder_automatisation(Automatisation demande) {
+  const bool lance_par_pilote = g_getenv(variable_inspecteur) != nullptr;
+  g_unsetenv(variable_inspecteur_http);
+  if (demande == Automatisation::Demandee && lance_par_pilote) return true;
+  g_unsetenv(variable_inspecteur);
+  return false;
+}
+
+std::string dossier_utilisateur(const char* base, const std::string& identifiant) {
+  g_autofree char* chemin = g_build_filename(base, identifiant.c_str(), nullptr);
+  return chemin;
+}
+
+class HoteGtk final : public Hote {
+ public:
+  explicit HoteGtk(ConfigurationHote configuration) : configuration_(std::move(configuration)) {}
+
+  ~HoteGtk() override {
+    if (fenetre_) gtk_widget_destroy(fenetre_);
+  }
+
+  void ouvrir(bool automatisation) {
+    creer_contexte(automatisation);
+    creer_vue(automatisation);
+    // The web process starts with the load: let it start while the window is being mapped.
+    const std::string adresse = configuration_.schema + "://" + configuration_.hote_interface + configuration_.page;
+    webkit_web_view_load_uri(vue_, adresse.c_str());
+    creer_fenetre();
+  }
+
+  int executer() override {
+    gtk_main();
+    return 0;
+  }
+
+ private:
+  void creer_contexte(bool automatisation) {
+    const auto donnees = dossier_utilisateur(g_get_user_data_dir(), configuration_.identifiant);
+    const auto cache = dossier_utilisateur(g_get_user_cache_dir(), configuration_.identifiant);
+    ObjetG<WebKitWebsiteDataManager> gestionnaire(
+        WEBKIT_WEBSITE_DATA_MANAGER(g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory",
+                                                 donnees.c_str(), "base-cache-directory", cache.c_str(), nullptr)));
+    contexte_ = ObjetG<WebKitWebContext>(
+        WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", gestionnaire.get(), nullptr)));
+    // Before any web process starts.
+    webkit_web_context_set_sandbox_enabled(contexte_.get(), TRUE);
+    // One page that lives as long as the window: no page cache to keep.
+    webkit_web_context_set_cache_model(contexte_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+
+    webkit_web_context_register_uri_scheme(
+        contexte_.get(), configuration_.schema.c_str(),
+        [](WebKitURISchemeRequest* requete, gpointer hote) {
+          servir_requete_schema(requete, static_cast<HoteGtk*>(hote)->configuration_);
+        },
+        this, nullptr);
+    // Secure and CORS-enabled: IndexedDB, storage, Web Crypto and ES modules need both.
+    auto* securite = webkit_web_context_get_security_manager(contexte_.get());
+    webkit_security_manager_register_uri_scheme_as_secure(securite, configuration_.schema.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(securite, configuration_.schema.c_str());
+
+    if (automatisation) {
+      webkit_web_context_set_automation_allowed(contexte_.get(), TRUE);
+      g_signal_connect(contexte_.get(), "automation-started", G_CALLBACK(automatisation_commencee), this);
+    }
+  }
+
+  void creer_vue(bool automatisation) {
+    ObjetG<WebKitUserContentManager> contenu(webkit_user_content_manager_new());
+    installer_pont(contenu.get(), pont_);
+    ObjetG<WebKitSettings> reglages(webkit_settings_new());
+    // Forms and lists need no GPU compositing; without it the web process takes about 70 MB less.
+    // (A WebDriver screenshot then never answers: the window tests capture the X window instead.)
+    g_object_set(reglages.get(), "enable-developer-extras", FALSE, "enable-write-console-messages-to-stdout", FALSE,
+                 "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
+    vue_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexte_.get(), "user-content-manager",
+                                        contenu.get(), "settings", reglages.get(), "is-controlled-by-automation",
+                                        automatisation ? TRUE : FALSE, nullptr));
+    pont_.vue = vue_;
+    g_signal_connect(vue_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer hote) {
+                       auto* soi = static_cast<HoteGtk*>(hote);
+                       if (soi->fenetre_) gtk_widget_destroy(soi->fenetre_);
+                     }),
+                     this);
+  }
+
+  void creer_fenetre() {
+    const auto& reglages = configuration_.fenetre;
+    fenetre_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    auto* fenetre = GTK_WINDOW(fenetre_);
+    gtk_window_set_title(fenetre, reglages.titre.c_str());
+    gtk_window_set_default_size(fenetre, reglages.largeur, reglages.hauteur);
+    gtk_window_set_resizable(fenetre, reglages.redimensionnable);
+    gtk_window_set_decorated(fenetre, reglages.decoree);
+    // The minimum sits on the view: the window can never be made smaller than its content.
+    gtk_widget_set_size_request(GTK_WIDGET(vue_), reglages.largeur_min, reglages.hauteur_min);
+    poser_icone(fenetre, reglages.icone_png);
+    gtk_container_add(GTK_CONTAINER(fenetre_), GTK_WIDGET(vue_));
+    g_signal_connect(fenetre_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer hote) {
+                       static_cast<HoteGtk*>(hote)->fenetre_ = nullptr;
+                       gtk_main_quit();
+                     }),
+                     this);
+    gtk_widget_show_all(fenetre_);
+    gtk_widget_grab_focus(GTK_WIDGET(vue_));
+  }
+
+  static void poser_icone(GtkWindow* fenetre, const std::string& png) {
+    if (png.empty()) return;
+    ObjetG<GdkPixbufLoader> lecteur(gdk_pixbuf_loader_new_with_type("png", nullptr));
+    if (!lecteur) return;
+    const bool lu =
+        gdk_pixbuf_loader_write(lecteur.get(), reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr) &&
+        gdk_pixbuf_loader_close(lecteur.get(), nullptr);
+    // An unreadable icon leaves the toolkit's own: the window matters more than its icon.
+    if (lu) {
+      if (auto* image = gdk_pixbuf_loader_get_pixbuf(lecteur.get())) gtk_window_set_icon(fenetre, image);
+    }
+  }
+
+  static void automatisation_commencee(WebKitWebContext*, WebKitAutomationSession* session, gpointer hote) {
+    auto* soi = static_cast<HoteGtk*>(hote);
+    PossedeG<WebKitApplicationInfo, webkit_application_info_unref> info(webkit_application_info_new());
+    webkit_application_info_set_name(info.get(), soi->configuration_.fenetre.titre.c_str());
+    webkit_automation_session_set_application_info(session, info.get());
+    g_signal_connect(session, "create-web-view",
+                     G_CALLBACK(+[](WebKitAutomationSession*, gpointer h) { return static_cast<HoteGtk*>(h)->vue_; }),
+                     soi);
+  }
+
+  ConfigurationHote configuration_;
+  Pont pont_{configuration_};
+  ObjetG<WebKitWebContext> contexte_;
+  WebKitWebView* vue_ = nullptr;  // owned by the window
+  GtkWidget* fenetre_ = nullptr;  // owned by the toolkit until destroyed
+};
+
+}  // namespace
+
+Resultat<std::unique_ptr<Hote>> creer_hote(int& argc, char**& argv, ConfigurationHote configuration) {
+  const bool automatisation = accorder_automatisation(configuration.automatisation);
+  if (!gtk_init_check(&argc, &argv)) {
+    const char* affichage = g_getenv("DISPLAY");
+    return Erreur{std::string("affichage graphique introuvable (DISPLAY=") + (affichage ? affichage : "") + ")"};
+  }
+  g_set_application_name(configuration.fenetre.titre.c_str());
+  auto hote = std::make_unique<HoteGtk>(std::move(configuration));
+  hote->ouvrir(automatisation);
+  return std::unique_ptr<Hote>(std::move(hote));
+}
+
+}  // namespace korvex::plateforme

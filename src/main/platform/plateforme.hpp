@@ -1,0 +1,63 @@
+// The only view the host has of the window toolkit: one window holding the web view, the
+// interface served from a custom scheme, a bridge from the page with a reply, the engine's
+// data folder. Each toolkit implements creer_hote() in its own folder (linux/ for WebKitGTK).
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "resultat.hpp"
+
+namespace korvex::plateforme {
+
+struct ReponseRequete {
+  int statut = 200;
+  std::string raison = "OK";
+  std::string type_media;
+  std::string corps;
+  std::vector<std::pair<std::string, std::string>> entetes;  // besides Content-Type
+};
+
+struct ReglagesFenetre {
+  std::string titre;
+  int largeur = 0;
+  int hauteur = 0;
+  int largeur_min = 0;
+  int hauteur_min = 0;
+  bool redimensionnable = true;
+  bool decoree = true;
+  std::string icone_png;  // PNG bytes; empty: the toolkit's default icon
+};
+
+// Automation by a WebDriver is for tests only: the host asks for it with its test switch and
+// the platform grants it only when the driver started the process.
+enum class Automatisation { Refusee, Demandee };
+
+struct ConfigurationHote {
+  std::string identifiant;             // names the engine's per-user data folder
+  std::string schema;                  // custom scheme serving the interface
+  std::string hote_interface;          // host part of the interface's origin
+  std::string page;                    // absolute path of the first page
+  std::vector<std::string> noms_pont;  // global names of the bridge object in the page
+  ReglagesFenetre fenetre;
+  std::function<ReponseRequete(std::string_view chemin)> servir;
+  std::function<Resultat<nlohmann::json>(const std::string& nom, const nlohmann::json& arguments)> appeler;
+  Automatisation automatisation = Automatisation::Refusee;
+};
+
+class Hote {
+ public:
+  virtual ~Hote() = default;
+  // Runs the event loop until the window is closed; the process's exit code.
+  virtual int executer() = 0;
+};
+
+// Starts the toolkit, creates the web engine and the window and loads the first page.
+// argc and argv are the process's: a toolkit may read its own options there.
+Resultat<std::unique_ptr<Hote>> creer_hote(int& argc, char**& argv, ConfigurationHote configuration);
+
+}  // namespace korvex::plateforme
