@@ -1,5 +1,6 @@
 #include "commandes_wifi.hpp"
 
+#include "assets/asset.hpp"
 #include "reponse.hpp"
 #include "runtime.hpp"
 
@@ -10,6 +11,17 @@ using nlohmann::json;
 
 // The sharing commands answer JSON as a text holding it.
 json en_texte(const json& valeur) { return partage::ecrire_json(valeur); }
+
+// The files built into the executable, the same bytes and media types as the window's.
+class SourceTableAssets : public partage::SourcePages {
+ public:
+  std::optional<partage::FichierPage> trouver(std::string_view chemin) const override {
+    auto asset = assets::trouver_asset("/" + std::string(chemin));
+    if (!asset) return std::nullopt;
+    return partage::FichierPage{std::make_shared<const std::string>(std::move(asset->corps)),
+                                std::string(asset->type_media)};
+  }
+};
 
 }  // namespace
 
@@ -49,7 +61,10 @@ void ajouter_commandes_wifi(TableCommandes& table, Horloge& horloge,
 }
 
 std::shared_ptr<const partage::SourcePages> pages_application() {
-  return std::make_shared<partage::SourceDossier>(std::filesystem::path("..") / "dist");
+  // The "../dist" folder only serves what the table lacks, as while the interface is rebuilt.
+  return std::make_shared<partage::SourcesEnChaine>(std::vector<std::shared_ptr<const partage::SourcePages>>{
+      std::make_shared<SourceTableAssets>(),
+      std::make_shared<partage::SourceDossier>(std::filesystem::path("..") / "dist")});
 }
 
 }  // namespace korvex

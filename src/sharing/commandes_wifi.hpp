@@ -16,8 +16,8 @@ void ajouter_commandes_wifi(TableCommandes& table, Horloge& horloge,
                             std::optional<std::filesystem::path> dossier_donnees,
                             std::shared_ptr<const partage::SourcePages> pages);
 
-// Where the application's files come from for browsers: the "../dist" folder of the working
-// folder, read at each request.
+// Where the application's files come from for browsers: the asset table built into the
+// executable, then the "../dist" folder of the working folder, read at each request.
 std::shared_ptr<const partage::SourcePages> pages_application();
 
 }  // namespace korvex

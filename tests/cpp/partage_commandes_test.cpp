@@ -93,6 +93,15 @@ TEST(CommandesWifi, LesSixCommandesParLeHarnais) {
   EXPECT_EQ(tire["comptes_maj"], nullptr);
   EXPECT_EQ(tire["sessions"][0]["token"], jeton);
 
+  // The application's pages come from the table built into the executable.
+  const auto accueil = decouper(echanger(port, requete("GET", "/rejoindre-equipe?invite=123456")));
+  EXPECT_EQ(accueil.code, 200);
+  EXPECT_NE(accueil.corps.find("<meta name=\"korvex-wifi-host\" content=\"1\" /></head>"), std::string::npos);
+  const auto icone = decouper(echanger(port, requete("GET", "/favicon.svg")));
+  EXPECT_EQ(icone.code, 200);
+  EXPECT_NE(icone.tete.find("Content-Type: image/svg+xml\r\n"), std::string::npos) << icone.tete;
+  EXPECT_NE(icone.corps.find("<svg"), std::string::npos);
+
   EXPECT_EQ(harnais.appeler("avancer_horloge", {{"ms", 300'001}})["ok"], true);
   EXPECT_EQ(decouper(echanger(port, requete("GET", "/api/wifi/snapshot", "", jeton))).donnees()["erreur"],
             "Session expirée après 5 minutes d'inactivité.");
