@@ -260,18 +260,26 @@ TEST_F(Sessions, FichierDEtatPriveEtRechargeAuDemarrage) {
   EXPECT_EQ(appeler("GET", "/api/wifi/snapshot", nullptr, garde).code, 200);
 }
 
-TEST_F(Sessions, CompteDevenuInactifAvantToutMarquage) {
-  const auto jeton = connecter_compte("gest", "pin-gest");
+TEST_F(Sessions, CompteDevenuInactifOuDisparuAvantToutMarquage) {
+  const auto gestionnaire = connecter_compte("gest", "pin-gest");
+  const auto lecteur = connecter_compte("lect", "pin-lect");
   runtime.reset();
   runtime = creer_runtime();
   auto snapshot = snapshot_equipe(horloge.maintenant_ms());
   snapshot["comptes"][1]["actif"] = false;
+  snapshot["comptes"].erase(3);
   // The start applies the snapshot, then reads the sessions back from the file, unmarked.
   auto statut = runtime->demarrer(port_libre(), snapshot.dump());
   ASSERT_TRUE(statut.ok());
   port = statut.valeur()["port"].get<std::uint16_t>();
-  EXPECT_EQ(appeler("GET", "/api/wifi/snapshot", nullptr, jeton).donnees()["erreur"],
+  EXPECT_EQ(appeler("GET", "/api/wifi/snapshot", nullptr, gestionnaire).donnees()["erreur"],
             "Ce compte a été révoqué par le Propriétaire.");
+  EXPECT_EQ(appeler("GET", "/api/wifi/snapshot", nullptr, gestionnaire).donnees()["erreur"],
+            "Session révoquée par le Propriétaire.");
+  // A session without its account stays as it is: the same refusal each time.
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(appeler("GET", "/api/wifi/snapshot", nullptr, lecteur).donnees()["erreur"],
+              "Compte collaborateur introuvable.");
 }
 
 }  // namespace
