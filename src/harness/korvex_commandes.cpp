@@ -42,7 +42,9 @@ int main() {
   korvex::HorlogeReglable horloge;
 
   korvex::DispatcherTable dispatcher;
-  korvex::ajouter_commandes_hote(dispatcher.table(), {environnement, ouvreur, horloge});
+  // LOCALAPPDATA only, so a test chooses where the sharing state file goes.
+  korvex::ajouter_commandes_hote(
+      dispatcher.table(), {environnement, ouvreur, horloge, korvex::dossier_variable(environnement, "LOCALAPPDATA")});
   dispatcher.table().ajouter({"avancer_horloge",
                               {korvex::Argument::entier("ms", 0, AVANCE_MAXIMALE_MS)},
                               [&horloge](const json& arguments) -> Resultat<json> {

@@ -1,6 +1,9 @@
 // Every command the page may call, assembled in one place for the window and the harness
 // alike, so both answer with the same code.
 #pragma once
+#include <filesystem>
+#include <optional>
+
 #include "environnement.hpp"
 #include "horloge.hpp"
 #include "ouverture.hpp"
@@ -15,6 +18,8 @@ struct ServicesCommandes {
   Ouvreur& ouvreur;
   // The only clock the sharing runtime may read.
   Horloge& horloge;
+  // The folder that holds the sharing server's state file; none: the state stays in memory.
+  std::optional<std::filesystem::path> donnees_partage;
 };
 
 void ajouter_commandes_hote(TableCommandes& table, const ServicesCommandes& services);

@@ -12,7 +12,7 @@ std::unique_ptr<Dispatcher> creer_dispatcher_hote() {
   auto& environnement = table.conserver(std::make_unique<EnvironnementSysteme>());
   auto& ouvreur = table.conserver(std::make_unique<OuvreurSysteme>(environnement));
   auto& horloge = table.conserver(std::make_unique<HorlogeSysteme>());
-  ajouter_commandes_hote(table, {environnement, ouvreur, horloge});
+  ajouter_commandes_hote(table, {environnement, ouvreur, horloge, dossier_donnees_locales(environnement)});
   return dispatcher;
 }
 

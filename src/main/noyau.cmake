@@ -15,4 +15,4 @@ add_library(korvex_noyau STATIC
   commandes_hote.cpp
   dispatcher_hote.cpp)
 target_include_directories(korvex_noyau PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src/sharing")
-target_link_libraries(korvex_noyau PUBLIC korvex_commandes korvex_produit nlohmann_json::nlohmann_json Threads::Threads)
+target_link_libraries(korvex_noyau PUBLIC korvex_commandes korvex_commandes_wifi korvex_produit nlohmann_json::nlohmann_json Threads::Threads)

@@ -1,0 +1,73 @@
+// The row action sheet of the phone list. The document and print actions join it when
+// those tools exist.
+import { libelleFiche } from '../champs/valeurs';
+import type { Fiche } from '../definitions/types';
+import { Dialogue } from './Dialogue';
+import { Icone } from '../coque/Icone';
+
+export function FeuilleActionsLigne({
+  fiche,
+  peutEcrire,
+  peutSupprimer,
+  surFermer,
+  surOuvrir,
+  surModifier,
+  surSupprimer,
+}: {
+  fiche: Fiche;
+  peutEcrire: boolean;
+  peutSupprimer: boolean;
+  surFermer: () => void;
+  surOuvrir: () => void;
+  surModifier: () => void;
+  surSupprimer: () => void;
+}) {
+  const nom = libelleFiche(fiche);
+  return (
+    <Dialogue
+      etiquette={`Actions pour ${nom}`}
+      testId={`menu-actions-ligne-${fiche.id}`}
+      surFermeture={surFermer}
+      fermerSurFond
+      forme="feuille"
+    >
+      <div className="korvex-feuille-barre">
+        <button
+          type="button"
+          className="korvex-bouton-discret"
+          data-testid="btn-retour-actions-ligne"
+          onClick={surFermer}
+        >
+          <Icone nom="chevron-gauche" />
+          Retour
+        </button>
+        <strong className="korvex-feuille-titre" title={nom}>
+          {nom}
+        </strong>
+        <button
+          type="button"
+          className="korvex-bouton-discret"
+          data-testid="btn-fermer-actions-ligne"
+          onClick={surFermer}
+        >
+          Fermer
+        </button>
+      </div>
+      <div className="korvex-feuille-actions">
+        <button type="button" data-testid={`action-ouvrir-${fiche.id}`} onClick={surOuvrir} data-focus-initial>
+          Ouvrir la fiche détaillée
+        </button>
+        {peutEcrire && (
+          <button type="button" data-testid={`modifier-ligne-${fiche.id}`} onClick={surModifier}>
+            Modifier l'enregistrement
+          </button>
+        )}
+        {peutSupprimer && (
+          <button type="button" className="korvex-action-danger" onClick={surSupprimer}>
+            Supprimer
+          </button>
+        )}
+      </div>
+    </Dialogue>
+  );
+}

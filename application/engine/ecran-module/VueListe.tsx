@@ -1,0 +1,114 @@
+// The "liste" view: title and count, indicator cards, the list bar (search, status filter,
+// add), the selection bar, then the list or the state that replaces it.
+import { champStatut } from '../definitions';
+import type { Fiche } from '../definitions/types';
+import { CartesIndicateurs } from './CartesIndicateurs';
+import { compteEntete } from './indicateurs';
+import { TOUS_STATUTS } from '../liste';
+import { ListeEtroite } from './ListeEtroite';
+import { ListeLarge } from './ListeLarge';
+import type { ProprietesListe } from './proprietes-liste';
+
+export interface ProprietesVueListe extends ProprietesListe {
+  /** Every loaded record, before search and filter. */
+  toutes: readonly Fiche[];
+  chargement: boolean;
+  telephone: boolean;
+  peutSupprimer: boolean;
+  surRecherche(texte: string): void;
+  surFiltre(statut: string): void;
+  surAjouter(): void;
+  surEffacerFiltres(): void;
+  surSupprimerSelection(): void;
+}
+
+export function VueListe(p: ProprietesVueListe) {
+  const { module } = p;
+  const statut = champStatut(module);
+  const options = statut?.options ?? [];
+  const nbSelection = p.selection.size;
+
+  let contenu;
+  if (p.chargement) {
+    contenu = <p className="korvex-etat-liste">Chargement des données locales...</p>;
+  } else if (p.toutes.length === 0) {
+    contenu = (
+      <div className="korvex-etat-liste">
+        <p>{`Aucun élément enregistré dans ${module.nom}.`}</p>
+        {p.peutEcrire && (
+          <button type="button" className="korvex-bouton-principal" onClick={p.surAjouter}>
+            Créer le premier élément
+          </button>
+        )}
+      </div>
+    );
+  } else if (p.fiches.length === 0) {
+    contenu = (
+      <div className="korvex-etat-liste">
+        <p>Aucun résultat ne correspond à votre recherche ou à vos filtres.</p>
+        <button type="button" className="korvex-bouton-secondaire" onClick={p.surEffacerFiltres}>
+          Effacer les filtres
+        </button>
+      </div>
+    );
+  } else {
+    contenu = p.telephone ? <ListeEtroite {...p} /> : <ListeLarge {...p} />;
+  }
+
+  return (
+    <>
+      <header className="korvex-liste-entete">
+        <h2>{module.nom}</h2>
+        <p className="korvex-compte">{compteEntete(p.fiches, p.peutEcrire)}</p>
+      </header>
+      <CartesIndicateurs module={module} affichees={p.fiches} devise={p.devise} />
+      <div className="korvex-barre-liste" role="search">
+        <input
+          type="search"
+          className="korvex-recherche"
+          placeholder="Rechercher…"
+          aria-label={`Rechercher dans ${module.nom}`}
+          data-testid={`recherche-${module.id}`}
+          value={p.criteres.recherche}
+          onChange={(e) => p.surRecherche(e.target.value)}
+        />
+        {statut && options.length > 0 && (
+          <select
+            className="korvex-filtre"
+            aria-label="Filtrer par statut"
+            data-testid={`filtre-${module.id}`}
+            value={p.criteres.filtreStatut}
+            onChange={(e) => p.surFiltre(e.target.value)}
+          >
+            <option value={TOUS_STATUTS}>Tous</option>
+            {options.map((o) => (
+              <option key={o} value={o}>
+                {o}
+              </option>
+            ))}
+          </select>
+        )}
+        {p.peutEcrire && (
+          <button
+            type="button"
+            className="korvex-bouton-ajouter"
+            aria-label={`Ajouter ${module.objetCentral}`}
+            title={`Ajouter ${module.objetCentral}`}
+            data-testid={`ajouter-${module.id}`}
+            onClick={p.surAjouter}
+          >
+            +
+          </button>
+        )}
+      </div>
+      {nbSelection > 0 && p.peutSupprimer && (
+        <div className="korvex-barre-selection">
+          <button type="button" className="korvex-bouton-danger" onClick={p.surSupprimerSelection}>
+            {`Supprimer (${nbSelection})`}
+          </button>
+        </div>
+      )}
+      {contenu}
+    </>
+  );
+}

@@ -1,0 +1,30 @@
+// wifi_state.json: the sessions, the applied operation list and the revision, kept across
+// restarts of the server and of the process.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "etat.hpp"
+
+namespace korvex::partage {
+
+// Folder name made of the package identifier.
+std::string nom_dossier_paquet(std::string_view identifiant_paquet);
+
+std::filesystem::path chemin_fichier_etat(const std::filesystem::path& dossier_donnees,
+                                          std::string_view identifiant_paquet);
+
+// Replaces the sessions (neither revoked nor past their end), the applied list and raises
+// the revision from the file; an absent or unreadable file changes nothing.
+void charger_fichier_etat(Contexte contexte);
+
+// Copies what the file holds and hands it to the context's writer, or writes it at once.
+void ecrire_fichier_etat(const Contexte& contexte);
+
+// Writes the file with owner-only rights through a temporary file, a flush to the disk and
+// a rename, so it is always whole. Failures leave the state in memory only.
+void ecrire_instantane(const InstantaneEtat& instantane);
+
+}  // namespace korvex::partage

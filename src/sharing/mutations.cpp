@@ -1,0 +1,211 @@
+// Mutations from secondary devices, the principal's snapshots and its pulls.
+#include "api.hpp"
+#include "fichier_etat.hpp"
+#include "messages.hpp"
+#include "texte.hpp"
+
+namespace korvex::partage {
+namespace {
+
+// A table that is not a list cannot hold records: it becomes an empty list.
+json& table_liste(json& tables, const std::string& nom) {
+  auto& table = tables[nom];
+  if (!table.is_array()) table = json::array();
+  return table;
+}
+
+bool a_id(const json& element, std::string_view id) {
+  if (!element.is_object()) return false;
+  const auto trouve = element.find("id");
+  return trouve != element.end() && trouve->is_string() && trouve->get_ref<const std::string&>() == id;
+}
+
+json* element_par_id(json& table, std::string_view id) {
+  for (auto& element : table)
+    if (a_id(element, id)) return &element;
+  return nullptr;
+}
+
+void retirer_par_id(json& table, std::string_view id) {
+  auto& liste = table.get_ref<json::array_t&>();
+  std::erase_if(liste, [&](const json& element) { return a_id(element, id); });
+}
+
+void ranger(json& table, json enregistrement) {
+  const auto id = texte_de(enregistrement, "id");
+  if (auto* existant = element_par_id(table, id))
+    *existant = std::move(enregistrement);
+  else
+    table.push_back(std::move(enregistrement));
+}
+
+void retirer_tombstones(EtatPartage& etat, std::string_view table, std::string_view id) {
+  if (!etat.tombstones.is_array()) etat.tombstones = json::array();
+  auto& liste = etat.tombstones.get_ref<json::array_t&>();
+  std::erase_if(liste, [&](const json& t) { return texte_de(t, "table") == table && texte_de(t, "id") == id; });
+}
+
+void reappliquer_en_attente(EtatPartage& etat) {
+  for (const auto& mutation : etat.en_attente) {
+    const auto table = texte_de(mutation, "table");
+    if (table.empty()) continue;
+    auto& liste = table_liste(etat.tables, table);
+    if (texte_de(mutation, "type") == "upsert")
+      ranger(liste, mutation.value("record", json::object()));
+    else
+      retirer_par_id(liste, texte_de(mutation, "id"));
+  }
+}
+
+bool deja_appliquee(const EtatPartage& etat, std::string_view op_uuid) {
+  for (auto it = etat.operations_appliquees.rbegin(); it != etat.operations_appliquees.rend(); ++it)
+    if (*it == op_uuid) return true;
+  return false;
+}
+
+void accepter(Contexte& contexte, const std::string& op_uuid, json en_attente) {
+  auto& etat = contexte.etat;
+  etat.operations_appliquees.push_back(op_uuid);
+  etat.en_attente.push_back(std::move(en_attente));
+  ++etat.revision;
+  etat.snapshot_ecrit.reset();
+  ecrire_fichier_etat(contexte);
+}
+
+Reponse supprimer(Contexte& contexte, const json& corps, const std::string& table, const std::string& op_uuid,
+                  const std::string& utilisateur) {
+  auto& etat = contexte.etat;
+  const auto id = texte_de(corps, "id");
+  if (id.empty()) return reponse_erreur(400, messages::suppression_sans_id);
+  if (auto trouve = etat.tables.find(table); trouve != etat.tables.end() && trouve->is_array())
+    retirer_par_id(*trouve, id);
+  retirer_tombstones(etat, table, id);
+  etat.tombstones.push_back(
+      {{"table", table}, {"id", id}, {"deleted_at", instant_iso(contexte.maintenant_ms)}, {"deleted_by", utilisateur}});
+  accepter(contexte, op_uuid,
+           {{"op_uuid", op_uuid}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", utilisateur}});
+  return reponse_json(200, {{"ok", true}, {"revision", etat.revision}});
+}
+
+Reponse ranger_enregistrement(Contexte& contexte, const json& corps, const std::string& table,
+                              const std::string& op_uuid, const std::string& utilisateur) {
+  auto& etat = contexte.etat;
+  const auto trouve = corps.find("record");
+  if (trouve == corps.end() || !trouve->is_object()) return reponse_erreur(400, messages::enregistrement_manquant);
+  json enregistrement = *trouve;
+  const auto id = texte_de(enregistrement, "id");
+  if (id.empty()) return reponse_erreur(400, messages::enregistrement_sans_id);
+
+  const auto maintenant = instant_iso(contexte.maintenant_ms);
+  auto& liste = table_liste(etat.tables, table);
+  std::uint64_t version = 1;
+  std::string cree_le = maintenant;
+  if (const auto* existant = element_par_id(liste, id)) {
+    const auto courante = u64_de(*existant, "version_enregistrement").value_or(1);
+    const auto base = u64_de(corps, "base_version");
+    if (base && !vrai_de(corps, "force") && *base < courante) {
+      return reponse_json(409, {{"ok", false},
+                                {"conflit", true},
+                                {"erreur", messages::conflit_version},
+                                {"current", *existant},
+                                {"revision", etat.revision}});
+    }
+    version = std::max(courante, base.value_or(0)) + 1;
+    cree_le = texte_de(*existant, "cree_le", maintenant);
+  }
+  enregistrement["version_enregistrement"] = version;
+  enregistrement["op_uuid"] = op_uuid;
+  enregistrement["cree_le"] = cree_le;
+  enregistrement["modifie_le"] = maintenant;
+  enregistrement["est_formation"] = false;
+  ranger(liste, enregistrement);
+  retirer_tombstones(etat, table, id);
+  accepter(contexte, op_uuid,
+           {{"op_uuid", op_uuid},
+            {"type", "upsert"},
+            {"table", table},
+            {"record", enregistrement},
+            {"utilisateur", utilisateur}});
+  while (etat.operations_appliquees.size() > operations_gardees) etat.operations_appliquees.pop_front();
+  return reponse_json(200, {{"ok", true}, {"record", std::move(enregistrement)}, {"revision", etat.revision}});
+}
+
+}  // namespace
+
+Reponse repondre_mutation(Contexte contexte, const json& corps, std::string_view jeton) {
+  const auto controle = controler_session(contexte, jeton);
+  if (controle.compte == nullptr) return reponse_erreur(401, controle.refus);
+  const auto role = texte_de(*controle.compte, "role", "lecteur");
+  const auto utilisateur = texte_de(*controle.compte, "identifiant", "collab");
+  const auto type = texte_de(corps, "type");
+  if (role == "lecteur") return reponse_erreur(403, messages::role_lecteur);
+  if (type == "delete" && role == "operateur") return reponse_erreur(403, messages::role_operateur);
+  const auto table = texte_de(corps, "table");
+  const auto op_uuid = texte_de(corps, "op_uuid");
+  if (table.empty() || op_uuid.empty()) return reponse_erreur(400, messages::mutation_incomplete);
+  if (deja_appliquee(contexte.etat, op_uuid))
+    return reponse_json(200, {{"ok", true}, {"idempotent", true}, {"revision", contexte.etat.revision}});
+  if (type == "delete") return supprimer(contexte, corps, table, op_uuid, utilisateur);
+  if (type == "upsert") return ranger_enregistrement(contexte, corps, table, op_uuid, utilisateur);
+  return reponse_erreur(400, messages::mutation_inconnue);
+}
+
+void appliquer_snapshot(EtatPartage& etat, json& snapshot) {
+  const auto prendre_texte = [&](const char* cle, std::string& cible) {
+    if (auto trouve = snapshot.find(cle); trouve != snapshot.end() && trouve->is_string())
+      std::swap(cible, trouve->get_ref<std::string&>());
+  };
+  prendre_texte("app_nom", etat.app_nom);
+  prendre_texte("app_version", etat.app_version);
+  prendre_texte("identifiant_paquet", etat.identifiant_paquet);
+  if (auto trouve = snapshot.find("structure"); trouve != snapshot.end() && trouve->is_object())
+    std::swap(etat.structure, *trouve);
+
+  if (!etat.comptes_modifies) {
+    if (auto trouve = snapshot.find("comptes"); trouve != snapshot.end() && trouve->is_array())
+      std::swap(etat.comptes, *trouve);
+    for (auto& session : etat.sessions) {
+      const json* compte = nullptr;
+      for (const auto& candidat : etat.comptes) {
+        if (candidat.is_object() && texte_de(candidat, "id") == session.compte_id) {
+          compte = &candidat;
+          break;
+        }
+      }
+      if (compte == nullptr || !vrai_de(*compte, "actif")) session.revoquee = true;
+    }
+  }
+  if (!etat.invitations_modifiees) {
+    if (auto trouve = snapshot.find("invitations"); trouve != snapshot.end() && trouve->is_array())
+      std::swap(etat.invitations, *trouve);
+  }
+  if (auto trouve = snapshot.find("tables"); trouve != snapshot.end() && trouve->is_object()) {
+    std::swap(etat.tables, *trouve);
+    reappliquer_en_attente(etat);
+  }
+  if (auto trouve = snapshot.find("tombstones"); trouve != snapshot.end() && trouve->is_array())
+    std::swap(etat.tombstones, *trouve);
+  ++etat.revision;
+  etat.snapshot_ecrit.reset();
+}
+
+json tirer_mutations(EtatPartage& etat, std::int64_t maintenant_ms) {
+  json mutations = std::exchange(etat.en_attente, json::array());
+  json comptes_maj = nullptr;
+  if (etat.comptes_modifies) {
+    etat.comptes_modifies = false;
+    comptes_maj = etat.comptes;
+  }
+  json invitations_maj = nullptr;
+  if (etat.invitations_modifiees) {
+    etat.invitations_modifiees = false;
+    invitations_maj = etat.invitations;
+  }
+  return {{"mutations", std::move(mutations)},
+          {"comptes_maj", std::move(comptes_maj)},
+          {"invitations_maj", std::move(invitations_maj)},
+          {"sessions", sessions_actives(etat, maintenant_ms)},
+          {"revision", etat.revision}};
+}
+
+}  // namespace korvex::partage

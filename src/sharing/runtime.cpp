@@ -1,0 +1,222 @@
+#include "runtime.hpp"
+
+#include <system_error>
+
+#include "api.hpp"
+#include "connexion.hpp"
+#include "fichier_etat.hpp"
+#include "messages.hpp"
+#include "routes.hpp"
+
+namespace korvex {
+
+using namespace partage;
+using nlohmann::json;
+
+namespace {
+
+constexpr std::chrono::milliseconds attente_calme{30};
+constexpr std::chrono::milliseconds attente_apres_erreur{60};
+constexpr int ports_essayes = 10;
+
+std::optional<json> lire_snapshot(std::string_view texte, std::string* erreur) {
+  if (!profondeur_acceptable(texte, profondeur_max_snapshot)) {
+    if (erreur) *erreur = "profondeur d'imbrication excessive";
+    return std::nullopt;
+  }
+  try {
+    return json::parse(texte);
+  } catch (const json::parse_error& e) {
+    if (erreur) *erreur = e.what();
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+WifiRuntime::WifiRuntime(const Horloge& horloge, std::optional<std::filesystem::path> dossier_donnees,
+                         std::shared_ptr<const SourcePages> pages, ReglagesServeur reglages)
+    : horloge_(horloge),
+      dossier_donnees_(std::move(dossier_donnees)),
+      pages_(std::move(pages)),
+      reglages_(std::move(reglages)) {}
+
+WifiRuntime::~WifiRuntime() {
+  arreter();
+  std::unique_lock attente(verrou_connexions_);
+  connexions_finies_.wait(attente, [this] { return connexions_ == 0; });
+}
+
+Contexte WifiRuntime::contexte() { return Contexte{etat_, horloge_.maintenant_ms(), dossier_donnees_, &arriere_plan_}; }
+
+json WifiRuntime::statut() {
+  std::lock_guard garde(verrou_);
+  const bool actif = actif_.load();
+  return {{"actif", actif},
+          {"ip", etat_.ip},
+          {"port", etat_.port},
+          {"url_base", actif ? "http://" + etat_.ip + ":" + std::to_string(etat_.port) : std::string()},
+          {"sessions", sessions_actives(etat_, horloge_.maintenant_ms())},
+          {"revision", etat_.revision}};
+}
+
+Resultat<json> WifiRuntime::demarrer(std::uint16_t port, std::string_view snapshot_json) {
+  std::lock_guard cycle(verrou_cycle_);
+  if (auto snapshot = lire_snapshot(snapshot_json, nullptr)) {
+    // The file read back must hold every change already made in this process.
+    arriere_plan_.attendre();
+    {
+      std::lock_guard garde(verrou_);
+      appliquer_snapshot(etat_, *snapshot);
+      charger_fichier_etat(contexte());
+    }
+    arriere_plan_.jeter(std::move(*snapshot));
+  }
+  if (actif_.load()) return statut();
+  if (acceptation_.joinable()) acceptation_.join();
+
+  const int premier = port == 0 ? port_par_defaut : port;
+  const int dernier = premier + ports_essayes - 1 > 65535 ? 65534 : premier + ports_essayes - 1;
+  std::optional<Prise> ecoute;
+  for (int essai = premier; essai <= dernier && !ecoute; ++essai) {
+    if (auto prise = ecouter_tcp(reglages_.adresse_ecoute, static_cast<std::uint16_t>(essai)))
+      ecoute = std::move(prise.valeur());
+  }
+  if (!ecoute) {
+    auto prise = ecouter_tcp(reglages_.adresse_ecoute, 0);
+    if (!prise) return Erreur{std::string(messages::port_impossible) + prise.erreur()};
+    ecoute = std::move(prise.valeur());
+  }
+  const auto lie = port_local(*ecoute);
+  if (!lie) return Erreur{std::string(messages::adresse_indisponible) + lie.erreur()};
+  if (const auto reglee = rendre_non_bloquante(*ecoute); !reglee)
+    return Erreur{std::string(messages::configuration_impossible) + reglee.erreur()};
+  const auto ip = adresse_locale();
+  {
+    std::lock_guard garde(verrou_);
+    etat_.ip = ip;
+    etat_.port = lie.valeur();
+  }
+  actif_.store(true);
+  try {
+    acceptation_ = std::thread(&WifiRuntime::boucle_acceptation, this, std::move(*ecoute));
+  } catch (const std::system_error& e) {
+    actif_.store(false);
+    return Erreur{std::string(messages::configuration_impossible) + e.what()};
+  }
+  return statut();
+}
+
+void WifiRuntime::arreter() {
+  std::lock_guard cycle(verrou_cycle_);
+  actif_.store(false);
+  // The loop ends within one wait and closes the listener; waiting for it frees the port
+  // before a new start.
+  if (acceptation_.joinable()) acceptation_.join();
+}
+
+json WifiRuntime::etat() { return statut(); }
+
+Resultat<json> WifiRuntime::maj_snapshot(std::string_view snapshot_json) {
+  std::string erreur;
+  auto snapshot = lire_snapshot(snapshot_json, &erreur);
+  if (!snapshot) return Erreur{std::string(messages::snapshot_invalide) + erreur};
+  std::uint64_t revision = 0;
+  {
+    std::lock_guard garde(verrou_);
+    appliquer_snapshot(etat_, *snapshot);
+    revision = etat_.revision;
+  }
+  // What the snapshot replaced is freed off the command's path.
+  arriere_plan_.jeter(std::move(*snapshot));
+  return json{{"ok", true}, {"revision", revision}};
+}
+
+json WifiRuntime::tirer_mutations() {
+  std::lock_guard garde(verrou_);
+  return partage::tirer_mutations(etat_, horloge_.maintenant_ms());
+}
+
+void WifiRuntime::revoquer_session(std::string_view jeton) {
+  std::lock_guard garde(verrou_);
+  partage::revoquer_session(contexte(), jeton);
+}
+
+Reponse WifiRuntime::traiter(const Requete& requete, std::string_view pair) {
+  const auto routage = router(requete.methode, requete.chemin);
+  switch (routage.genre) {
+    case Genre::Options:
+      return reponse_texte(204, {});
+    case Genre::Page:
+      return servir_page(*pages_, requete.chemin);
+    case Genre::NonPermise:
+      return reponse_texte(405, "Method Not Allowed");
+    case Genre::Api:
+      break;
+  }
+  const json corps = lit_un_corps(routage.api) ? lire_corps(requete.corps) : json::object();
+  std::lock_guard garde(verrou_);
+  return repondre_api(routage.api, requete, corps, contexte(), pair);
+}
+
+void WifiRuntime::boucle_acceptation(Prise ecoute) {
+  while (actif_.load()) {
+    const auto pret = attendre_connexion(ecoute, attente_calme);
+    if (pret == Attente::Rien) continue;
+    if (pret == Attente::Erreur) {
+      std::this_thread::sleep_for(attente_apres_erreur);
+      continue;
+    }
+    // Everything waiting is accepted at once, so a busy server never waits between two.
+    while (actif_.load()) {
+      Prise connexion;
+      std::string pair;
+      const auto accepte = accepter(ecoute, connexion, pair);
+      if (accepte == Acceptation::Vide) break;
+      if (accepte == Acceptation::Erreur) {
+        std::this_thread::sleep_for(attente_apres_erreur);
+        break;
+      }
+      lancer_connexion(std::move(connexion), std::move(pair));
+    }
+  }
+}
+
+void WifiRuntime::lancer_connexion(Prise connexion, std::string pair) {
+  {
+    std::lock_guard garde(verrou_connexions_);
+    // Beyond the cap the connection is closed as a slow head would be.
+    if (connexions_ >= reglages_.connexions_max) return;
+    ++connexions_;
+  }
+  try {
+    std::thread([this, prise = std::move(connexion), pair = std::move(pair)]() mutable {
+      servir(std::move(prise), pair);
+      std::lock_guard garde(verrou_connexions_);
+      --connexions_;
+      connexions_finies_.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread: the connection closes with the lambda, the server keeps running.
+    std::lock_guard garde(verrou_connexions_);
+    --connexions_;
+    connexions_finies_.notify_all();
+  }
+}
+
+void WifiRuntime::servir(Prise connexion, const std::string& pair) {
+  try {
+    regler_delais(connexion, reglages_.delai_prise);
+    const auto requete = lire_requete(connexion);
+    if (!requete) return;
+    // The answer is written after the lock is released: a slow reader never holds up the
+    // other devices.
+    const auto reponse = traiter(*requete, pair);
+    ecrire_reponse(connexion, reponse);
+    terminer(connexion);
+  } catch (...) {
+    // The connection closes without an answer; the server goes on.
+  }
+}
+
+}  // namespace korvex

@@ -1,0 +1,84 @@
+// The sharing server of the principal device: its state behind one lock, the running flag,
+// the accept thread and one short-lived thread per connection.
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "../main/resultat.hpp"
+#include "arriere_plan.hpp"
+#include "etat.hpp"
+#include "horloge.hpp"
+#include "pages.hpp"
+#include "prises.hpp"
+#include "requete.hpp"
+
+namespace korvex {
+
+struct ReglagesServeur {
+  std::string adresse_ecoute = "0.0.0.0";
+  // Receive and send time-out of every connection.
+  std::chrono::milliseconds delai_prise{5000};
+  // Connections handled at once; one more is closed without an answer.
+  std::size_t connexions_max = 64;
+};
+
+inline constexpr std::uint16_t port_par_defaut = 47820;
+
+class WifiRuntime {
+ public:
+  WifiRuntime(const Horloge& horloge, std::optional<std::filesystem::path> dossier_donnees,
+              std::shared_ptr<const partage::SourcePages> pages, ReglagesServeur reglages = {});
+  ~WifiRuntime();
+  WifiRuntime(const WifiRuntime&) = delete;
+  WifiRuntime& operator=(const WifiRuntime&) = delete;
+
+  Resultat<nlohmann::json> demarrer(std::uint16_t port, std::string_view snapshot_json);
+  void arreter();
+  nlohmann::json etat();
+  Resultat<nlohmann::json> maj_snapshot(std::string_view snapshot_json);
+  nlohmann::json tirer_mutations();
+  void revoquer_session(std::string_view jeton);
+
+  // Returns once the state file holds every change made so far.
+  void attendre_ecritures() { arriere_plan_.attendre(); }
+
+  // One parsed request from the peer at `pair`: routing, the lock for API routes, the answer.
+  partage::Reponse traiter(const partage::Requete& requete, std::string_view pair);
+
+ private:
+  partage::Contexte contexte();
+  nlohmann::json statut();
+  void boucle_acceptation(partage::Prise ecoute);
+  void lancer_connexion(partage::Prise connexion, std::string pair);
+  void servir(partage::Prise connexion, const std::string& pair);
+
+  const Horloge& horloge_;
+  const std::optional<std::filesystem::path> dossier_donnees_;
+  const std::shared_ptr<const partage::SourcePages> pages_;
+  const ReglagesServeur reglages_;
+
+  partage::ArrierePlan arriere_plan_;
+  std::atomic<bool> actif_{false};
+  std::mutex verrou_;
+  partage::EtatPartage etat_;
+
+  // Start and stop one at a time; the accept thread of the last start.
+  std::mutex verrou_cycle_;
+  std::thread acceptation_;
+
+  std::mutex verrou_connexions_;
+  std::condition_variable connexions_finies_;
+  std::size_t connexions_ = 0;
+};
+
+}  // namespace korvex
