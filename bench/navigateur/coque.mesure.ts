@@ -1,6 +1,6 @@
-// 2 000 records per module: time from navigation to an interactive dashboard, time to open
-// module 1's list, time from a keystroke in its search box to the updated list, and the JS heap
-// in use. Run: bench/coque
+// 2 000 records per module: time from navigation to an interactive dashboard and the JS heap in
+// use once it shows. The module list and its search are measured by bench/ecran-module.
+// Run: bench/coque
 import { afterAll, beforeAll, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { creerProprietaire } from '../../tests/navigateur/outils/actions';
@@ -73,55 +73,6 @@ async function tasUtilise(page: Page): Promise<number> {
   return usedSize;
 }
 
-/** Milliseconds from a click on the side bar's module 1 to its full list on screen. */
-function ouvertureListe(page: Page, total: number): Promise<number> {
-  return page.evaluate((lignes) => {
-    const debut = performance.now();
-    document.querySelector<HTMLElement>('[data-testid="nav-module1"]')?.click();
-    return new Promise<number>((ok) => {
-      const voir = () => {
-        const liste = document.querySelector('[data-testid="liste-module1"]');
-        if (liste?.getAttribute('aria-rowcount') === String(lignes + 1)) ok(performance.now() - debut);
-        else requestAnimationFrame(voir);
-      };
-      requestAnimationFrame(voir);
-    });
-  }, total);
-}
-
-/** Milliseconds from one more character typed in the search box to the list showing its result. */
-function frappeRecherche(page: Page, avant: string, touche: string, lignesAttendues: number): Promise<number> {
-  return page.evaluate(
-    ({ avant, touche, lignesAttendues }) => {
-      const champ = document.querySelector<HTMLInputElement>('[data-testid="recherche-module1"]');
-      if (champ === null) throw new Error('recherche absente');
-      const poser = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')?.set;
-      const taper = (texte: string) => {
-        poser?.call(champ, texte);
-        champ.dispatchEvent(new Event('input', { bubbles: true }));
-      };
-      const attendre = (lignes: number, debut: number) =>
-        new Promise<number>((ok) => {
-          const voir = () => {
-            const liste = document.querySelector('[data-testid="liste-module1"]');
-            if (liste?.getAttribute('aria-rowcount') === String(lignes + 1)) ok(performance.now() - debut);
-            else requestAnimationFrame(voir);
-          };
-          requestAnimationFrame(voir);
-        });
-      taper(avant);
-      return new Promise<number>((ok) =>
-        setTimeout(() => {
-          const debut = performance.now();
-          taper(avant + touche);
-          void attendre(lignesAttendues, debut).then(ok);
-        }, 50),
-      );
-    },
-    { avant, touche, lignesAttendues },
-  );
-}
-
 const mediane = (valeurs: number[]) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
 const ms = (v: number) => `${v.toFixed(0)} ms`;
 const mo = (octets: number) => `${(octets / 1024 / 1024).toFixed(1)} Mio`;
@@ -135,27 +86,11 @@ it(`tableau de bord avec ${PAR_MODULE} fiches par module`, async () => {
   for (let i = 0; i < TOURS; i += 1) temps.push(await demarrageTableauDeBord(page, total));
   const tasAccueil = await tasUtilise(page);
 
-  const ouvertures: number[] = [];
-  for (let i = 0; i < TOURS; i += 1) {
-    await page.getByTestId('nav-accueil').click();
-    await page.getByTestId('kpi-total-fiches').waitFor();
-    ouvertures.push(await ouvertureListe(page, PAR_MODULE));
-  }
-  const frappes: number[] = [];
-  const cible = `-${String(PAR_MODULE).padStart(5, '0')}`;
-  for (let i = 0; i < TOURS; i += 1) {
-    frappes.push(await frappeRecherche(page, cible.slice(0, -1), cible.slice(-1), 1));
-    await frappeRecherche(page, '', '', PAR_MODULE);
-  }
-  const tasListe = await tasUtilise(page);
-
   console.log(
     [
       `Tableau de bord, ${total} fiches (${PAR_MODULE} par module), ${TOURS} chargements :`,
       `  navigation → tableau de bord interactif : médiane ${ms(mediane(temps))}, min ${ms(Math.min(...temps))}, max ${ms(Math.max(...temps))} (objectif < 1 000 ms)`,
-      `  ouverture de la liste du module 1 : médiane ${ms(mediane(ouvertures))}, max ${ms(Math.max(...ouvertures))} (objectif < 300 ms)`,
-      `  frappe dans la recherche → liste à jour : médiane ${ms(mediane(frappes))}, max ${ms(Math.max(...frappes))} (objectif < 50 ms)`,
-      `  tas JS utilisé après ramasse-miettes : ${mo(tasAccueil)} sur le tableau de bord, ${mo(tasListe)} liste du module 1 ouverte`,
+      `  tas JS utilisé après ramasse-miettes, tableau de bord affiché : ${mo(tasAccueil)}`,
     ].join('\n'),
   );
 });
