@@ -31,11 +31,11 @@ describe('premier démarrage', () => {
     const { page } = session;
 
     await expect.poll(() => parId(page, 'champ-identifiant').inputValue()).toBe('proprietaire');
-    expect(await parId(page, 'champ-pays').inputValue()).toBe('CG');
+    await expect.poll(() => parId(page, 'champ-pays').inputValue()).toBe('CG');
     await capturer(page, 'bureau-clair-installation');
     await page.getByRole('button', { name: 'Configurer ma structure' }).click();
-    expect(await page.locator('#init-ville').inputValue()).toBe('Brazzaville');
-    expect(await page.locator('#init-fonc').inputValue()).toBe('Le Directeur');
+    await expect.poll(() => page.locator('#init-ville').inputValue()).toBe('Brazzaville');
+    await expect.poll(() => page.locator('#init-fonc').inputValue()).toBe('Le Directeur');
     await page.locator('#init-org').fill('Plomberie du Fleuve');
     await page.getByRole('button', { name: 'Précédent' }).click();
 
@@ -46,14 +46,14 @@ describe('premier démarrage', () => {
       .toBe('Le code PIN doit comporter exactement 6 chiffres.');
 
     await creerProprietaire(page, 'Chef', PIN_TEST);
-    expect(await page.getByRole('heading', { level: 2 }).first().innerText()).toBe(
-      'Tableau de bord — Plomberie du Fleuve',
-    );
-    expect(await parId(page, 'kpi-total-fiches').innerText()).toContain('0');
+    await expect
+      .poll(() => page.getByRole('heading', { level: 2 }).first().innerText())
+      .toBe('Tableau de bord — Plomberie du Fleuve');
+    await expect.poll(() => parId(page, 'kpi-total-fiches').innerText()).toContain('0');
 
     await chargerExemples(page);
     for (const id of ['module1', 'module2', 'module3', 'module4', 'module5']) {
-      expect(await parId(page, `acces-${id}`).locator('.korvex-compteur').innerText()).toBe('3');
+      await expect.poll(() => parId(page, `acces-${id}`).locator('.korvex-compteur').innerText()).toBe('3');
     }
     await expect.poll(() => parId(page, 'charger-exemples-accueil').count()).toBe(0);
     await basculerTheme(page, 'clair');
@@ -75,7 +75,7 @@ describe('verrouillage', () => {
     await expect.poll(() => parId(page, 'ecran-connexion').innerText()).toContain('PIN complet — prêt à déverrouiller');
     await parId(page, 'bouton-deverrouiller').click();
     await expect.poll(() => page.getByRole('alert').innerText()).toBe('Code PIN incorrect. Veuillez réessayer.');
-    expect(await parId(page, 'login-pin').inputValue()).toBe('');
+    await expect.poll(() => parId(page, 'login-pin').inputValue()).toBe('');
     await basculerTheme(page, 'sombre');
     await capturer(page, 'bureau-sombre-verrouillage');
     await basculerTheme(page, 'clair');
@@ -93,7 +93,7 @@ describe('verrouillage', () => {
     await page.reload();
     await attendreTableauDeBord(page);
     await page.clock.fastForward('14:30');
-    expect(await parId(page, 'ecran-connexion').count()).toBe(0);
+    await expect.poll(() => parId(page, 'ecran-connexion').count()).toBe(0);
     await page.clock.fastForward('00:45');
     await expect
       .poll(() => parId(page, 'ecran-connexion').innerText())
@@ -108,13 +108,13 @@ describe('verrouillage', () => {
     await basculerTheme(page, 'sombre');
     await page.reload();
     await attendreTableauDeBord(page);
-    expect(await page.getAttribute('html', 'data-theme')).toBe('sombre');
+    await expect.poll(() => page.getAttribute('html', 'data-theme')).toBe('sombre');
 
     const redemarre = await session.nouvelOnglet();
     await expect
       .poll(() => parId(redemarre, 'ecran-connexion').innerText())
       .toContain('Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.');
-    expect(await redemarre.getAttribute('html', 'data-theme')).toBe('sombre');
+    await expect.poll(() => redemarre.getAttribute('html', 'data-theme')).toBe('sombre');
   });
 });
 
@@ -155,7 +155,7 @@ describe('navigation', () => {
     session = await ouvrirApplication({ taille: { width: 900, height: 900 } });
     const { page } = session;
     await creerProprietaire(page);
-    expect(await parId(page, 'btn-retour-header').count()).toBe(0);
+    await expect.poll(() => parId(page, 'btn-retour-header').count()).toBe(0);
     await ouvrirModule(page, 'module1');
     await ouvrirModule(page, 'module2');
     await ouvrirModule(page, 'module4');
@@ -181,16 +181,18 @@ describe('téléphone', () => {
     await capturer(page, 'telephone-clair-installation');
     await creerProprietaire(page);
     await chargerExemples(page);
-    expect(await page.evaluate(() => document.documentElement.classList.contains('korvex-apk-phone'))).toBe(true);
-    expect(await parId(page, 'bouton-theme').count()).toBe(0);
+    await expect
+      .poll(() => page.evaluate(() => document.documentElement.classList.contains('korvex-apk-phone')))
+      .toBe(true);
+    await expect.poll(() => parId(page, 'bouton-theme').count()).toBe(0);
     const barre = parId(page, 'barre-navigation-bas');
     await barre.waitFor();
-    expect(await barre.getAttribute('aria-label')).toBe('Navigation mobile');
+    await expect.poll(() => barre.getAttribute('aria-label')).toBe('Navigation mobile');
     await capturer(page, 'telephone-clair-accueil');
 
     await parId(page, 'btn-nav-plus').click();
     const plus = parId(page, 'drawer-plus');
-    expect(await plus.getAttribute('aria-label')).toBe('Menu Plus');
+    await expect.poll(() => plus.getAttribute('aria-label')).toBe('Menu Plus');
     await plus.getByTestId('plus-module4').waitFor();
     await plus.getByTestId('plus-module5').waitFor();
     await capturer(page, 'telephone-clair-plus');

@@ -105,7 +105,7 @@ describe('module screens on a desktop', () => {
     for (const [moduleId, attendues] of Object.entries(CARTES_EXEMPLES)) {
       await ouvrirModule(page, moduleId);
       await compte(page, '3 éléments (exemples)');
-      expect(await cartes(page)).toEqual(attendues);
+      await expect.poll(() => cartes(page)).toEqual(attendues);
     }
 
     // A new contact: refused while required fields are empty, saved once they are filled.
@@ -121,8 +121,10 @@ describe('module screens on a desktop', () => {
     await remplirChamp(page, 'quartier_adresse', 'Poto-Poto');
     await enregistrer(page);
     await compte(page, '4 éléments');
-    expect(await parId(page, 'message-info-module').innerText()).toContain('Enregistrement créé avec succès.');
-    expect(await cartes(page)).toEqual(['Clients & Équipe (Client fidèle): 1', 'Total clients & équipe: 1']);
+    await expect
+      .poll(() => parId(page, 'message-info-module').innerText())
+      .toContain('Enregistrement créé avec succès.');
+    await expect.poll(() => cartes(page)).toEqual(['Clients & Équipe (Client fidèle): 1', 'Total clients & équipe: 1']);
 
     // An example edited becomes a real record under its own id.
     await ouvrirModule(page, 'module3');
@@ -133,26 +135,34 @@ describe('module screens on a desktop', () => {
     await expect.poll(() => champ(page, 'valeur_stock').inputValue()).toBe('42 000 FCFA');
     await enregistrer(page);
     await compte(page, '1 élément');
-    expect(await parId(page, 'liste-module3').getByText('EXEMPLE').count()).toBe(0);
-    expect(await ficheStockee(page, 'stocks_plomberie', 'ex-module3-2')).toMatchObject({
-      est_exemple: false,
-      stock_actuel: 12,
-      version_enregistrement: 2,
-    });
+    await expect.poll(() => parId(page, 'liste-module3').getByText('EXEMPLE').count()).toBe(0);
+    await expect
+      .poll(() => ficheStockee(page, 'stocks_plomberie', 'ex-module3-2'))
+      .toMatchObject({
+        est_exemple: false,
+        stock_actuel: 12,
+        version_enregistrement: 2,
+      });
 
     // Search, status filter and sort on the job sites.
     await ouvrirModule(page, 'module1');
-    expect(await premieresCellules(page, 'module1')).toEqual(['SPX-2026-003', 'SPX-2026-002', 'SPX-2026-001']);
+    await expect
+      .poll(() => premieresCellules(page, 'module1'))
+      .toEqual(['SPX-2026-003', 'SPX-2026-002', 'SPX-2026-001']);
     await parId(page, 'liste-module1').getByRole('button', { name: 'Total facture' }).click();
-    expect(await premieresCellules(page, 'module1')).toEqual(['SPX-2026-003', 'SPX-2026-002', 'SPX-2026-001']);
+    await expect
+      .poll(() => premieresCellules(page, 'module1'))
+      .toEqual(['SPX-2026-003', 'SPX-2026-002', 'SPX-2026-001']);
     await parId(page, 'liste-module1').getByRole('button', { name: 'Total facture [A-Z]' }).click();
-    expect(await premieresCellules(page, 'module1')).toEqual(['SPX-2026-001', 'SPX-2026-002', 'SPX-2026-003']);
+    await expect
+      .poll(() => premieresCellules(page, 'module1'))
+      .toEqual(['SPX-2026-001', 'SPX-2026-002', 'SPX-2026-003']);
     await parId(page, 'filtre-module1').selectOption('Pose tuyauterie en cours');
     await compte(page, '1 élément (exemples)');
-    expect(await cartes(page)).toContain('Chantiers en cours: 1');
+    await expect.poll(() => cartes(page)).toContain('Chantiers en cours: 1');
     await parId(page, 'filtre-module1').selectOption('TOUS');
     await parId(page, 'recherche-module1').fill('baobab');
-    expect(await premieresCellules(page, 'module1')).toEqual(['SPX-2026-003']);
+    await expect.poll(() => premieresCellules(page, 'module1')).toEqual(['SPX-2026-003']);
     await parId(page, 'recherche-module1').fill('');
     await capturer(page, 'liste-bureau-clair');
 
@@ -160,15 +170,19 @@ describe('module screens on a desktop', () => {
     await parId(page, 'liste-module1').getByRole('checkbox', { name: 'Sélectionner SPX-2026-002' }).check();
     await page.getByRole('button', { name: 'Supprimer (1)' }).click();
     const dialogue = page.getByRole('dialog', { name: 'Confirmer la suppression' });
-    expect(await dialogue.innerText()).toContain('Voulez-vous supprimer définitivement 1 élément(s) sélectionné(s) ?');
+    await expect
+      .poll(() => dialogue.innerText())
+      .toContain('Voulez-vous supprimer définitivement 1 élément(s) sélectionné(s) ?');
     await parId(page, 'confirmer-suppression').click();
     await compte(page, '2 éléments (exemples)');
-    expect(await ficheStockee(page, 'interventions_plomberie', 'ex-module1-2')).toBeUndefined();
+    await expect.poll(() => ficheStockee(page, 'interventions_plomberie', 'ex-module1-2')).toBeUndefined();
 
     // The list comes back as it was left: sorted by the total, descending.
     await ouvrirModule(page, 'module2');
     await ouvrirModule(page, 'module1');
-    expect(await parId(page, 'liste-module1').getByRole('button', { name: 'Total facture [Z-A]' }).count()).toBe(1);
+    await expect
+      .poll(() => parId(page, 'liste-module1').getByRole('button', { name: 'Total facture [Z-A]' }).count())
+      .toBe(1);
 
     await parId(page, 'liste-module1').getByRole('button', { name: 'Ouvrir' }).first().click();
     await parId(page, 'fiche-module1').waitFor();
@@ -192,22 +206,24 @@ describe('module screens on a phone', () => {
     await ouvrirModule(page, 'module1');
     await compte(page, '3 éléments (exemples)');
     const liste = parId(page, 'liste-module1');
-    expect(await liste.locator('thead th').allInnerTexts()).toEqual(['', 'Réf.', 'Date ▼', 'Total facture', 'Actions']);
+    await expect
+      .poll(() => liste.locator('thead th').allInnerTexts())
+      .toEqual(['', 'Réf.', 'Date ▼', 'Total facture', 'Actions']);
     expect((await parId(page, 'ligne-totaux-module1').innerText()).trim().split(/\s*\t\s*/)).toEqual([
       'Total (3)',
       '740 000 FCFA',
     ]);
-    expect(await liste.getByText('EX', { exact: true }).count()).toBe(3);
+    await expect.poll(() => liste.getByText('EX', { exact: true }).count()).toBe(3);
     await capturer(page, 'liste-telephone-clair');
 
     await parId(page, 'btn-actions-ligne-ex-module1-1').click();
     const feuille = parId(page, 'menu-actions-ligne-ex-module1-1');
     await feuille.waitFor();
-    expect(await feuille.innerText()).toContain('SPX-2026-001');
+    await expect.poll(() => feuille.innerText()).toContain('SPX-2026-001');
     await capturer(page, 'actions-ligne-telephone-clair');
     await parId(page, 'action-ouvrir-ex-module1-1').click();
     await parId(page, 'fiche-module1').waitFor();
-    expect(await parId(page, 'barre-navigation-bas').isVisible()).toBe(false);
+    await expect.poll(() => parId(page, 'barre-navigation-bas').isVisible()).toBe(false);
     await capturer(page, 'fiche-telephone-clair');
     await parId(page, 'modifier-fiche-module1').click();
     await capturer(page, 'formulaire-telephone-clair');
