@@ -1,0 +1,104 @@
+// What both list layouts share: the table's frame, the selection boxes, the sortable
+// headers and the spacer rows that stand for the rows not drawn.
+import { useRef, type ReactNode } from 'react';
+import { libelleFiche } from '../champs/valeurs';
+import type { Fiche } from '../definitions/types';
+import type { CriteresListe } from '../liste';
+import { useFenetreLignes } from './fenetre-lignes';
+import type { ProprietesListe } from './proprietes-liste';
+
+interface ProprietesTable {
+  liste: ProprietesListe;
+  /** The layout's own class, beside "korvex-liste". */
+  classe: string;
+  hauteurLigne: number;
+  /** The `<col>` elements after the selection column. */
+  colonnes: ReactNode;
+  /** The header cells after the "select all" box. */
+  entetes: ReactNode;
+  /** The cells of one row after its selection box. */
+  cellules(fiche: Fiche, nom: string): ReactNode;
+  pied?: ReactNode;
+}
+
+export function TableListe({ liste, classe, hauteurLigne, colonnes, entetes, cellules, pied }: ProprietesTable) {
+  const { module, fiches } = liste;
+  const corps = useRef<HTMLTableSectionElement>(null);
+  const { debut, fin } = useFenetreLignes(fiches.length, hauteurLigne, corps);
+  const toutes = fiches.length > 0 && fiches.every((f) => liste.selection.has(f.id));
+
+  return (
+    <div className="korvex-liste-cadre">
+      <table className={`korvex-liste ${classe}`} data-testid={`liste-${module.id}`} aria-rowcount={fiches.length + 1}>
+        <colgroup>
+          <col className="korvex-col-selection" />
+          {colonnes}
+        </colgroup>
+        <thead>
+          <tr aria-rowindex={1}>
+            <th className="korvex-col-selection" scope="col">
+              <input
+                type="checkbox"
+                aria-label="Tout sélectionner"
+                checked={toutes}
+                onChange={(e) => liste.surToutSelectionner(e.target.checked)}
+              />
+            </th>
+            {entetes}
+          </tr>
+        </thead>
+        <tbody ref={corps}>
+          {debut > 0 && <tr className="korvex-espaceur" aria-hidden="true" style={{ height: debut * hauteurLigne }} />}
+          {fiches.slice(debut, fin).map((fiche, i) => {
+            const nom = libelleFiche(fiche);
+            return (
+              <tr key={fiche.id} className="korvex-ligne" aria-rowindex={debut + i + 2}>
+                <td className="korvex-col-selection">
+                  <input
+                    type="checkbox"
+                    aria-label={`Sélectionner ${nom}`}
+                    checked={liste.selection.has(fiche.id)}
+                    onChange={(e) => liste.surSelection(fiche.id, e.target.checked)}
+                  />
+                </td>
+                {cellules(fiche, nom)}
+              </tr>
+            );
+          })}
+          {fin < fiches.length && (
+            <tr
+              className="korvex-espaceur"
+              aria-hidden="true"
+              style={{ height: (fiches.length - fin) * hauteurLigne }}
+            />
+          )}
+        </tbody>
+        {pied}
+      </table>
+    </div>
+  );
+}
+
+interface ProprietesEntete {
+  cle: string;
+  criteres: CriteresListe;
+  className: string;
+  libelle: string;
+  titre?: string;
+  /** The marks added to the label of the sorted column: ascending, descending. */
+  marques: readonly [string, string];
+  surTri(cle: string): void;
+}
+
+/** A header cell whose button sorts the list on its column. */
+export function EnteteTri({ cle, criteres, className, libelle, titre, marques, surTri }: ProprietesEntete) {
+  const triee = criteres.triColonne === cle;
+  const montant = criteres.triSens === 'asc';
+  return (
+    <th scope="col" className={className} aria-sort={triee ? (montant ? 'ascending' : 'descending') : undefined}>
+      <button type="button" className="korvex-entete-tri" title={titre} onClick={() => surTri(cle)}>
+        {libelle + (triee ? (montant ? marques[0] : marques[1]) : '')}
+      </button>
+    </th>
+  );
+}
