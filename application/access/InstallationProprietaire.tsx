@@ -20,6 +20,14 @@ export interface ProprietesInstallation {
 
 type ChampTexte = Exclude<keyof SaisieInstallation, 'etape'>;
 
+/** The organisation's fields asked at the second step, in their order on screen. */
+const CHAMPS_STRUCTURE: readonly { id: string; libelle: string; cle: ChampTexte }[] = [
+  { id: 'init-org', libelle: 'Nom de votre structure', cle: 'nomOrganisme' },
+  { id: 'init-ville', libelle: 'Ville de signature', cle: 'villeSignature' },
+  { id: 'init-sign', libelle: 'Nom complet du signataire', cle: 'signataireNom' },
+  { id: 'init-fonc', libelle: 'Fonction du signataire', cle: 'signataireFonction' },
+];
+
 export function InstallationProprietaire({ surCreation }: ProprietesInstallation) {
   const [saisie, setSaisie] = useState<SaisieInstallation>(lireBrouillonInstallation);
   const [pin, setPin] = useState('');
@@ -93,42 +101,12 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
           </div>
         ) : (
           <div className="korvex-grille-champs deux">
-            <div className="korvex-bloc-champ">
-              <label htmlFor="init-org">Nom de votre structure</label>
-              <input
-                id="init-org"
-                className="korvex-saisie"
-                value={saisie.nomOrganisme}
-                onChange={changer('nomOrganisme')}
-              />
-            </div>
-            <div className="korvex-bloc-champ">
-              <label htmlFor="init-ville">Ville de signature</label>
-              <input
-                id="init-ville"
-                className="korvex-saisie"
-                value={saisie.villeSignature}
-                onChange={changer('villeSignature')}
-              />
-            </div>
-            <div className="korvex-bloc-champ">
-              <label htmlFor="init-sign">Nom complet du signataire</label>
-              <input
-                id="init-sign"
-                className="korvex-saisie"
-                value={saisie.signataireNom}
-                onChange={changer('signataireNom')}
-              />
-            </div>
-            <div className="korvex-bloc-champ">
-              <label htmlFor="init-fonc">Fonction du signataire</label>
-              <input
-                id="init-fonc"
-                className="korvex-saisie"
-                value={saisie.signataireFonction}
-                onChange={changer('signataireFonction')}
-              />
-            </div>
+            {CHAMPS_STRUCTURE.map(({ id, libelle, cle }) => (
+              <div key={id} className="korvex-bloc-champ">
+                <label htmlFor={id}>{libelle}</label>
+                <input id={id} className="korvex-saisie" value={saisie[cle]} onChange={changer(cle)} />
+              </div>
+            ))}
           </div>
         )}
 
