@@ -9,6 +9,7 @@ import { extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
 import { chromium } from 'playwright-core';
+import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../../tests/navigateur/outils/navigateur.ts';
 
 const NOMBRE = Number(process.argv[2] ?? 2000);
 const RACINE = fileURLToPath(new URL('../..', import.meta.url));
@@ -21,16 +22,6 @@ const TYPES = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
 };
-const DRAPEAUX = [
-  '--headless',
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-];
 
 function mediane(valeurs) {
   const triees = [...valeurs].sort((a, b) => a - b);
@@ -66,10 +57,10 @@ await build({
 const serveur = await servir(banc);
 const adresse = `http://127.0.0.1:${serveur.address().port}/`;
 const contexte = await chromium.launchPersistentContext(profil, {
-  executablePath: '/usr/bin/chromium',
-  args: [...DRAPEAUX, '--enable-precise-memory-info'],
+  executablePath: CHROMIUM,
+  args: [...DRAPEAUX_CHROMIUM, '--enable-precise-memory-info'],
   headless: true,
-  viewport: { width: 1280, height: 800 },
+  viewport: TAILLE_BUREAU,
   locale: 'fr-FR',
 });
 try {
