@@ -1,5 +1,5 @@
 // The shell in Chromium on the real store: first start, locks, session, navigation, phone layout.
-import { afterEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import {
   attendreTableauDeBord,
@@ -12,13 +12,10 @@ import {
   remplirChamp,
   retour,
 } from './outils/actions';
-import { capturer, ouvrirApplication, TAILLE_TELEPHONE, type Session } from './outils/navigateur';
+import { applicationParTest } from './outils/application-par-test';
+import { capturer, TAILLE_TELEPHONE } from './outils/navigateur';
 
-let session: Session | undefined;
-afterEach(async () => {
-  await session?.fermer();
-  session = undefined;
-});
+const ouvrir = applicationParTest();
 
 async function basculerTheme(page: Page, attendu: 'clair' | 'sombre') {
   if ((await page.getAttribute('html', 'data-theme')) !== attendu) await parId(page, 'bouton-theme').click();
@@ -27,8 +24,7 @@ async function basculerTheme(page: Page, attendu: 'clair' | 'sombre') {
 
 describe('premier démarrage', () => {
   it('installe le propriétaire, charge les exemples et compte les fiches', async () => {
-    session = await ouvrirApplication();
-    const { page } = session;
+    const { page } = await ouvrir();
 
     await expect.poll(() => parId(page, 'champ-identifiant').inputValue()).toBe('proprietaire');
     await expect.poll(() => parId(page, 'champ-pays').inputValue()).toBe('CG');
@@ -65,8 +61,7 @@ describe('premier démarrage', () => {
 
 describe('verrouillage', () => {
   it('verrouille, refuse un PIN faux, déverrouille avec le bon', async () => {
-    session = await ouvrirApplication();
-    const { page } = session;
+    const { page } = await ouvrir();
     await creerProprietaire(page, 'Chef', PIN_TEST);
 
     await parId(page, 'bouton-verrouiller').click();
@@ -86,8 +81,7 @@ describe('verrouillage', () => {
   });
 
   it('verrouille après 15 minutes sans activité', async () => {
-    session = await ouvrirApplication();
-    const { page } = session;
+    const { page } = await ouvrir();
     await creerProprietaire(page);
     await page.clock.install();
     await page.reload();
@@ -102,7 +96,7 @@ describe('verrouillage', () => {
   });
 
   it('garde la session et le thème au rechargement, redemande le PIN à un nouveau démarrage', async () => {
-    session = await ouvrirApplication();
+    const session = await ouvrir();
     const { page } = session;
     await creerProprietaire(page);
     await basculerTheme(page, 'sombre');
@@ -120,8 +114,7 @@ describe('verrouillage', () => {
 
 describe('navigation', () => {
   it('ferme le calendrier au retour, puis demande avant de quitter un formulaire modifié', async () => {
-    session = await ouvrirApplication();
-    const { page } = session;
+    const { page } = await ouvrir();
     await creerProprietaire(page);
     await ouvrirModule(page, 'module1');
     await parId(page, 'ajouter-module1').click();
@@ -152,8 +145,7 @@ describe('navigation', () => {
   });
 
   it('revient sur ses pas à travers les modules jusqu’au tableau de bord', async () => {
-    session = await ouvrirApplication({ taille: { width: 900, height: 900 } });
-    const { page } = session;
+    const { page } = await ouvrir({ taille: { width: 900, height: 900 } });
     await creerProprietaire(page);
     await expect.poll(() => parId(page, 'btn-retour-header').count()).toBe(0);
     await ouvrirModule(page, 'module1');
@@ -175,8 +167,7 @@ describe('navigation', () => {
 
 describe('téléphone', () => {
   it('passe par la barre du bas et la feuille « Plus »', async () => {
-    session = await ouvrirApplication({ taille: TAILLE_TELEPHONE, tactile: true });
-    const { page } = session;
+    const { page } = await ouvrir({ taille: TAILLE_TELEPHONE, tactile: true });
     await parId(page, 'champ-identifiant').waitFor();
     await capturer(page, 'telephone-clair-installation');
     await creerProprietaire(page);

@@ -1,8 +1,9 @@
 // The module screens in Chromium, on the built application with its real IndexedDB:
 // cards, records created and edited, search, filter, sort, deletion, and the phone list.
-import { afterEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { ouvrirApplication, capturer, TAILLE_TELEPHONE, type Session } from './outils/navigateur';
+import { applicationParTest } from './outils/application-par-test';
+import { capturer, TAILLE_TELEPHONE } from './outils/navigateur';
 import {
   chargerExemples,
   champ,
@@ -14,11 +15,7 @@ import {
   retour,
 } from './outils/actions';
 
-let session: Session | undefined;
-afterEach(async () => {
-  await session?.fermer();
-  session = undefined;
-});
+const ouvrir = applicationParTest();
 
 /** The indicator cards of the module shown, as "label: value". */
 async function cartes(page: Page): Promise<string[]> {
@@ -97,8 +94,7 @@ const CARTES_EXEMPLES: Record<string, string[]> = {
 
 describe('module screens on a desktop', () => {
   it('shows the example figures, creates, edits, finds, sorts and deletes records', async () => {
-    session = await ouvrirApplication();
-    const { page } = session;
+    const { page } = await ouvrir();
     await creerProprietaire(page);
     await chargerExemples(page);
 
@@ -199,8 +195,7 @@ describe('module screens on a desktop', () => {
 
 describe('module screens on a phone', () => {
   it('shows the narrow list with its totals, the row actions and the record', async () => {
-    session = await ouvrirApplication({ taille: TAILLE_TELEPHONE, tactile: true });
-    const { page } = session;
+    const { page } = await ouvrir({ taille: TAILLE_TELEPHONE, tactile: true });
     await creerProprietaire(page);
     await chargerExemples(page);
     await ouvrirModule(page, 'module1');
