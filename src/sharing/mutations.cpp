@@ -49,11 +49,12 @@ void reappliquer_en_attente(EtatPartage& etat) {
   for (const auto& mutation : etat.en_attente) {
     const auto table = texte_de(mutation, "table");
     if (table.empty()) continue;
-    auto& liste = table_liste(etat.tables, table);
-    if (texte_de(mutation, "type") == "upsert")
-      ranger(liste, mutation.value("record", json::object()));
-    else
-      retirer_par_id(liste, texte_de(mutation, "id"));
+    if (texte_de(mutation, "type") == "upsert") {
+      ranger(table_liste(etat.tables, table), mutation.value("record", json::object()));
+    } else if (auto trouve = etat.tables.find(table); trouve != etat.tables.end() && trouve->is_array()) {
+      // A deletion has nothing to remove from a table the principal no longer sends.
+      retirer_par_id(*trouve, texte_de(mutation, "id"));
+    }
   }
 }
 
@@ -63,9 +64,12 @@ bool deja_appliquee(const EtatPartage& etat, std::string_view op_uuid) {
   return false;
 }
 
-void accepter(Contexte& contexte, const std::string& op_uuid, json en_attente) {
+// Only an upsert cuts the applied list, before the file is written.
+void accepter(Contexte& contexte, const std::string& op_uuid, json en_attente, bool couper) {
   auto& etat = contexte.etat;
   etat.operations_appliquees.push_back(op_uuid);
+  if (couper)
+    while (etat.operations_appliquees.size() > operations_gardees) etat.operations_appliquees.pop_front();
   etat.en_attente.push_back(std::move(en_attente));
   ++etat.revision;
   etat.snapshot_ecrit.reset();
@@ -83,7 +87,8 @@ Reponse supprimer(Contexte& contexte, const json& corps, const std::string& tabl
   etat.tombstones.push_back(
       {{"table", table}, {"id", id}, {"deleted_at", instant_iso(contexte.maintenant_ms)}, {"deleted_by", utilisateur}});
   accepter(contexte, op_uuid,
-           {{"op_uuid", op_uuid}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", utilisateur}});
+           {{"op_uuid", op_uuid}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", utilisateur}},
+           false);
   return reponse_json(200, {{"ok", true}, {"revision", etat.revision}});
 }
 
@@ -125,8 +130,8 @@ Reponse ranger_enregistrement(Contexte& contexte, const json& corps, const std::
             {"type", "upsert"},
             {"table", table},
             {"record", enregistrement},
-            {"utilisateur", utilisateur}});
-  while (etat.operations_appliquees.size() > operations_gardees) etat.operations_appliquees.pop_front();
+            {"utilisateur", utilisateur}},
+           true);
   return reponse_json(200, {{"ok", true}, {"record", std::move(enregistrement)}, {"revision", etat.revision}});
 }
 

@@ -153,6 +153,24 @@ TEST_F(Mutations, SuppressionsEtTombstones) {
   EXPECT_EQ(snapshot["tables"]["chantiers"][0]["version_enregistrement"], 1);
 }
 
+TEST_F(Mutations, SuppressionEnAttenteNeCreePasLaTableAbsenteDuSnapshot) {
+  ASSERT_EQ(muter({{"op_uuid", "d1"}, {"type", "delete"}, {"table", "chantiers"}, {"id", "r1"}}).code, 200);
+  ASSERT_EQ(muter(ecriture("u1", "n1")).code, 200);
+  // The principal's next snapshot has neither table yet: the pending upsert brings its own
+  // back, the pending deletion has nothing to remove from.
+  auto sans = snapshot_equipe(horloge.maintenant_ms());
+  sans["tables"] = {{"stock", json::array()}};
+  ASSERT_TRUE(runtime->maj_snapshot(sans.dump()).ok());
+  auto tables = lire_snapshot()["tables"];
+  EXPECT_EQ(tables.size(), 2u) << tables.dump();
+  ASSERT_EQ(tables["chantiers"].size(), 1u);
+  EXPECT_EQ(tables["chantiers"][0]["id"], "n1");
+
+  ASSERT_EQ(muter({{"op_uuid", "d2"}, {"type", "delete"}, {"table", "caisse"}, {"id", "k1"}}).code, 200);
+  ASSERT_TRUE(runtime->maj_snapshot(sans.dump()).ok());
+  EXPECT_FALSE(lire_snapshot()["tables"].contains("caisse"));
+}
+
 TEST_F(Mutations, SnapshotEcritCommeUnObjetCompact) {
   ASSERT_EQ(muter(ecriture("u1", "n1")).code, 200);
   const auto brut = appeler("GET", "/api/wifi/snapshot", nullptr, gestionnaire).corps;
@@ -246,6 +264,31 @@ TEST(FileAppliquee, MilleDernieresOperationsGardeesApresLesEcritures) {
   ASSERT_EQ(muter("neuf", "upsert")["ok"], true);
   EXPECT_FALSE(muter("op-2", "upsert").contains("idempotent"));
   EXPECT_EQ(muter("op-0", "upsert")["idempotent"], true);
+}
+
+TEST(FileAppliquee, FichierDEtatEcritApresLaCoupe) {
+  HorlogeFixe horloge;
+  DossierTemporaire donnees;
+  {
+    WifiRuntime runtime(horloge, donnees.chemin(), std::make_shared<partage::SourceDossier>("/nulle-part"));
+    ASSERT_TRUE(runtime.maj_snapshot(snapshot_equipe(horloge.maintenant_ms()).dump()).ok());
+    partage::Requete connexion{"POST", "/api/wifi/login", "", "",
+                               R"({"identifiant":"gest","pin_hash_hex":"pin-gest"})"};
+    const auto jeton = json::parse(runtime.traiter(connexion, "127.0.0.1").corps)["token"].get<std::string>();
+    for (int i = 0; i <= 1000; ++i) {
+      const json corps = {
+          {"op_uuid", "op-" + std::to_string(i)}, {"type", "upsert"}, {"table", "t"}, {"record", {{"id", "x"}}}};
+      ASSERT_EQ(runtime.traiter({"POST", "/api/wifi/mutate", "", jeton, corps.dump()}, "127.0.0.1").code, 200);
+    }
+  }
+  // The file left by the last upsert already holds only the last 1 000 operations.
+  std::ifstream flux(donnees.chemin() / "KORVEX" / "com.korvex.siphonix" / "wifi_state.json");
+  const auto fichier = json::parse(flux, nullptr, false);
+  ASSERT_TRUE(fichier.is_object());
+  const auto& appliquees = fichier["applied_op_uuids"];
+  ASSERT_EQ(appliquees.size(), 1000u);
+  EXPECT_EQ(appliquees.front(), "op-1");
+  EXPECT_EQ(appliquees.back(), "op-1000");
 }
 
 }  // namespace
