@@ -124,6 +124,19 @@ describe('save record', () => {
     expect(await lireJournal(base)).toHaveLength(0);
   });
 
+  it.each([
+    [true, true],
+    ['true', true],
+    [false, false],
+    ['false', false],
+    [1, false],
+    [undefined, false],
+  ])('stores est_exemple %j as the boolean %j', async (donne, attendu) => {
+    const f = await enregistrerFiche(base, TABLE, { id: 'e', est_exemple: donne as boolean }, 'u');
+    expect(f.est_exemple).toBe(attendu);
+    expect((await lireFiche(base, TABLE, 'e'))?.est_exemple).toBe(attendu);
+  });
+
   it('refuses a table that is not a module table', async () => {
     await expect(enregistrerFiche(base, 'comptes', { id: 'x' }, 'u')).rejects.toThrow('Table inconnue : comptes');
   });

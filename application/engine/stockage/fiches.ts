@@ -16,6 +16,11 @@ function texteOuNouveau(valeur: unknown): string {
   return texte !== '' ? texte : globalThis.crypto.randomUUID();
 }
 
+/** Stored as a boolean: a text "true" (from a file) would otherwise escape "Effacer les exemples". */
+function enBooleen(valeur: unknown): boolean {
+  return valeur === true || valeur === 'true';
+}
+
 /**
  * Creates or updates one record. Saving again with the same `op_uuid` returns the stored record
  * and writes nothing, so an operation that arrives twice is harmless. Training saves add no
@@ -43,7 +48,7 @@ export async function enregistrerFiche(
       version_enregistrement: (stockee ? nombreOuZero(stockee.version_enregistrement) : 0) + 1,
       cree_le: stockee?.cree_le ?? maintenant,
       modifie_le: maintenant,
-      est_exemple: (valeurs.est_exemple ?? stockee?.est_exemple ?? false) as boolean,
+      est_exemple: enBooleen(valeurs.est_exemple ?? stockee?.est_exemple),
       est_formation: formation,
     };
     await fiches.put(fiche);

@@ -31,6 +31,19 @@ describe('merging Tombstones', () => {
     ).toEqual(['1', '2']);
   });
 
+  it('keeps only entries naming a table and an id', async () => {
+    const sansId = { table: 'a', id: null };
+    await base.meta.put({ cle: 'tombstones_sync', valeur: [{}, { foo: 1 }, { table: 'a' }, { id: '1' }, t('a', '1')] });
+    expect(await lireTombstones(base)).toEqual([t('a', '1')]);
+    expect(await fusionnerTombstones(base, [sansId, null, 'x', t('b', '2')])).toEqual([t('a', '1'), t('b', '2')]);
+  });
+
+  it('forgets a Tombstone whose id was received as a number when record "5" is saved again', async () => {
+    await fusionnerTombstones(base, [{ ...t('stocks_plomberie', '5'), id: 5 }]);
+    await enregistrerFiche(base, 'stocks_plomberie', { id: '5' }, 'u');
+    expect(await lireTombstones(base)).toEqual([]);
+  });
+
   it('treats a stored value that is not a list as empty', async () => {
     await base.meta.put({ cle: 'tombstones_sync', valeur: { pas: 'une liste' } });
     expect(await lireTombstones(base)).toEqual([]);

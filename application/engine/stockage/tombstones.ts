@@ -15,9 +15,15 @@ function estObjet(valeur: unknown): valeur is Record<string, unknown> {
   return typeof valeur === 'object' && valeur !== null && !Array.isArray(valeur);
 }
 
-/** A stored or received list read defensively: anything that is not a list is empty. */
+const presente = (valeur: unknown) => typeof valeur === 'string' || typeof valeur === 'number';
+
+/**
+ * A stored or received list read defensively: anything that is not a list is empty, and an entry
+ * without a table or an id is no Tombstone, so it is dropped.
+ */
 export function lireListeTombstones(valeur: unknown): Tombstone[] {
-  return Array.isArray(valeur) ? (valeur.filter(estObjet) as unknown as Tombstone[]) : [];
+  if (!Array.isArray(valeur)) return [];
+  return valeur.filter((t) => estObjet(t) && presente(t.table) && presente(t.id)) as unknown as Tombstone[];
 }
 
 const clePaire = (t: Tombstone) => `${String(t.table)}\u0000${String(t.id)}`;
@@ -60,6 +66,7 @@ export function fusionnerTombstones(base: BaseKorvex, entrantes: unknown): Promi
 /** Forgets the deletion of one record, writing the list only when it changed. */
 export async function oublierTombstone(base: BaseKorvex, table: string, id: string): Promise<void> {
   const liste = await lireTombstones(base);
-  const restantes = liste.filter((t) => !(t.table === table && t.id === id));
+  // Ids compare as text, as in merging: a Tombstone received with the number 5 names record "5".
+  const restantes = liste.filter((t) => !(String(t.table) === table && String(t.id) === id));
   if (restantes.length !== liste.length) await ecrireTombstones(base, restantes);
 }
