@@ -1,0 +1,60 @@
+// What the settings screen stores, behind one small interface so the screen can be tried on
+// a store made for the test. Every operation answers with the sentence the screen shows.
+import { echec, succes, type Resultat } from '../../resultat';
+import type { BaseKorvex } from '../../engine/stockage/base';
+import { chargerExemples, effacerExemples } from '../../engine/stockage/exemples';
+import {
+  sauvegarderParametres,
+  type MembreVisuel,
+  type OrganisationSettings,
+  type ResultatParametres,
+} from '../parametres-organisation';
+import { importerVisuelFichier } from './importer-visuel';
+import { MESSAGES_PARAMETRES } from './messages';
+
+export interface OperationsParametres {
+  /** Writes the whole record with its "MAJ_PARAMETRES" journal line. */
+  enregistrer(structure: OrganisationSettings, message?: string): Promise<Resultat<OrganisationSettings>>;
+  /** Reads the image as a data URL and stores the record with it and its flag on. */
+  importerVisuel(
+    structure: OrganisationSettings,
+    membre: MembreVisuel,
+    fichier: Blob,
+  ): Promise<Resultat<OrganisationSettings>>;
+  chargerExemples(): Promise<Resultat<number>>;
+  effacerExemples(): Promise<Resultat<number>>;
+}
+
+function versResultat(resultat: ResultatParametres): Resultat<OrganisationSettings> {
+  return resultat.ok ? succes(resultat.parametres, resultat.message) : echec(resultat.message);
+}
+
+function raison(erreur: unknown): string {
+  return erreur instanceof Error ? erreur.message : String(erreur);
+}
+
+/** The operations on the principal device's store, journaled under the connected user. */
+export function operationsParametres(base: BaseKorvex, identifiant: string): OperationsParametres {
+  return {
+    enregistrer: async (structure, message) =>
+      versResultat(await sauvegarderParametres(base, structure, identifiant, message)),
+    importerVisuel: async (structure, membre, fichier) =>
+      versResultat(await importerVisuelFichier(base, structure, membre, fichier, identifiant)),
+    chargerExemples: async () => {
+      try {
+        const nombre = await chargerExemples(base, identifiant);
+        return succes(nombre, MESSAGES_PARAMETRES.exemplesCrees(nombre));
+      } catch (erreur) {
+        return echec(MESSAGES_PARAMETRES.generationImpossible(raison(erreur)));
+      }
+    },
+    effacerExemples: async () => {
+      try {
+        const nombre = await effacerExemples(base, identifiant);
+        return succes(nombre, MESSAGES_PARAMETRES.exemplesSupprimes(nombre));
+      } catch (erreur) {
+        return echec(MESSAGES_PARAMETRES.effacementImpossible(raison(erreur)));
+      }
+    },
+  };
+}
