@@ -29,7 +29,7 @@ export function numeroAffiche(chiffres: string): string {
 
 export const EDITEUR: Editeur = {
   marque: MARQUE,
-  slogan: "Logiciels métier hors ligne pour les artisans d'Afrique francophone",
+  slogan: 'Logiciels métier hors ligne pour artisans',
   nomManager: 'Arsène MOUKOKO',
   numeroSupport: numeroAffiche(WHATSAPP_SUPPORT),
   adresseWeb: `https://${HOTE_WEB_USUEL}`,
