@@ -25,6 +25,11 @@ export const TEXTES_FORMATION = {
   quitterMode: 'Revenir au mode opérationnel',
 } as const;
 
+/** The store refused to read or write the training results. */
+export const messageLectureImpossible = (raison: string) => `Lecture des résultats de formation impossible : ${raison}`;
+export const messageEnregistrementImpossible = (raison: string) =>
+  `Enregistrement du résultat de formation impossible : ${raison}`;
+
 export const TEXTES_QUIZ = {
   titre: (module: string) => `Évaluation vérifiée — ${module} (notée sur 20)`,
   legende: (numero: number, question: string) => `Question ${numero}/${NOMBRE_QUESTIONS} — ${question}`,
@@ -108,6 +113,7 @@ export const TEXTES_AIDE = {
   titre: (produit: string) => `Aide interactive hors ligne — ${produit}`,
   sousTitre: (numero: string) => `Guide pas-à-pas disponible sans Internet · Assistance WhatsApp : ${numero}`,
   ouvrirFormation: 'Ouvrir la Formation',
+  sujets: "Sujets de l'aide",
   sujetDemarrage: 'Prise en main',
   carteHorsLigneTitre: 'Travail 100 % hors ligne et données locales',
   carteHorsLigneTexte:
