@@ -1,6 +1,6 @@
 // The training screen: one unit per module, its evaluation, its certificate, and the diploma.
 import './formation.css';
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { MODULES, PRODUIT } from '../engine/definitions';
 import type { ModuleDefinition, ProductDefinition } from '../engine/definitions';
 import { BandeauMessage } from './composants-communs';
@@ -194,8 +194,14 @@ function FormulaireQuiz({
   surSoumettre: () => void;
 }) {
   const questions = questionsModule(quiz.module);
+  const formulaire = useRef<HTMLFormElement>(null);
+  // The form opens above the cards: bring it into view from a card far down the screen.
+  useEffect(() => {
+    formulaire.current?.scrollIntoView?.({ block: 'start' });
+  }, [quiz.module.id]);
   return (
     <form
+      ref={formulaire}
       className="korvex-formation-quiz"
       data-testid="quiz-formation"
       onSubmit={(e) => {

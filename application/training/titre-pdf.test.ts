@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { EDITEUR } from './editeur';
 import type { DemandeTitre } from './parcours';
-import { definitionTitrePdf, nomFichierTitre } from './titre-pdf';
+import { definitionTitrePdf, nomFichierTitre, preparerTitrePdf } from './titre-pdf';
 
 const CERTIFICAT: DemandeTitre = {
   nature: 'certificat',
@@ -46,6 +46,11 @@ describe('the certificate and diploma definitions', () => {
     expect(Object.values(d.images).every((v) => v.startsWith('data:image/png;base64,'))).toBe(true);
     expect(nomFichierTitre(CERTIFICAT)).toBe('Certificat-KORVEX-CERT-SPX-MODULE1-4321.pdf');
     expect(nomFichierTitre(DIPLOME)).toBe('Diplome-KORVEX-DIPL-SPX-0042.pdf');
+    expect(preparerTitrePdf(DIPLOME)).toMatchObject({
+      nomFichier: 'Diplome-KORVEX-DIPL-SPX-0042.pdf',
+      typeMime: 'application/pdf',
+      ouvrirApres: false,
+    });
   });
 
   it('states the certificate: learner, module, mark, dates and reference in reading order', () => {

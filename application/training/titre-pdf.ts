@@ -32,6 +32,24 @@ export interface DefinitionDocumentPdf {
   readonly footer: unknown;
 }
 
+/** What the saving needs: the definition to render, then the file's name, type and opening. */
+export interface TitrePdfPrepare {
+  readonly definition: DefinitionDocumentPdf;
+  readonly nomFichier: string;
+  readonly typeMime: 'application/pdf';
+  /** Titles are saved, not opened after. */
+  readonly ouvrirApres: false;
+}
+
+export function preparerTitrePdf(demande: DemandeTitre): TitrePdfPrepare {
+  return {
+    definition: definitionTitrePdf(demande),
+    nomFichier: nomFichierTitre(demande),
+    typeMime: 'application/pdf',
+    ouvrirApres: false,
+  };
+}
+
 export function nomFichierTitre(demande: DemandeTitre): string {
   return demande.nature === 'certificat'
     ? TEXTES_TITRE.fichierCertificat(demande.reference)
