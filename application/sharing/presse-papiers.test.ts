@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { copierTexte } from './presse-papiers';
+import { copierTexte, type MoyensCopie } from './presse-papiers';
 
 const OK = "Lien d'invitation exact copié dans le presse-papiers.";
 const IMPOSSIBLE = 'Copie impossible sur cet appareil : le texte est sélectionné, copiez-le vous-même.';
@@ -22,7 +22,7 @@ describe('clipboard copy', () => {
       attendu: { ok: false, message: IMPOSSIBLE },
     },
     { cas: 'nothing at all', moyens: {}, attendu: { ok: false, message: IMPOSSIBLE } },
-  ])('$cas', async ({ moyens, attendu }) => {
+  ] satisfies Array<{ cas: string; moyens: MoyensCopie; attendu: unknown }>)('$cas', async ({ moyens, attendu }) => {
     expect(await copierTexte('http://192.168.1.24:47820/rejoindre-equipe?invite=000001', OK, moyens)).toEqual(attendu);
   });
 });
