@@ -31,7 +31,7 @@ export const MESSAGES_PARTAGE = {
 
 /** What a refused operation from the offline queue reads as in the banner. */
 export function texteRefus(type: string, table: string, erreur: string): string {
-  return `${type === 'delete' ? 'Suppression' : 'Enregistrement'} refusé (${table}) : ${erreur}`;
+  return `${type === 'delete' ? 'Suppression refusée' : 'Enregistrement refusé'} (${table}) : ${erreur}`;
 }
 
 /** The join screen of a secondary device. */
