@@ -36,15 +36,14 @@ export interface RefusWifi {
 }
 
 /** What the module screen hands over for one save or delete. */
-export type MutationModule =
-  | { type: 'upsert'; table: string; record: Enregistrement; base_version?: number }
-  | { type: 'delete'; table: string; id: string };
+export type MutationModule<R extends Enregistrement = Enregistrement> =
+  { type: 'upsert'; table: string; record: R; base_version?: number } | { type: 'delete'; table: string; id: string };
 
-export interface ReponseMutation {
+export interface ReponseMutation<R extends Enregistrement = Enregistrement> {
   ok: boolean;
   horsLigne?: boolean;
   conflit?: boolean;
-  record?: Enregistrement;
+  record?: R;
   message?: string;
 }
 
@@ -286,7 +285,7 @@ export class AppareilSecondaire {
   }
 
   /** The module screen's writer on a secondary device: one save or delete. */
-  async envoyer(demande: MutationModule): Promise<ReponseMutation> {
+  async envoyer<R extends Enregistrement>(demande: MutationModule<R>): Promise<ReponseMutation<R>> {
     const token = this.etat.token;
     if (!token) return { ok: false, message: MESSAGES_PARTAGE.sessionNonActive };
     const opUuid = demande.type === 'upsert' ? demande.record.op_uuid : undefined;
@@ -310,7 +309,12 @@ export class AppareilSecondaire {
     }
     if (reponse.horsLigne) {
       this.changer({ enLigne: false, file: ajouterALaFile(this.etat.file, mutation) });
-      return { ok: true, horsLigne: true, record: mutation.record, message: MESSAGES_PARTAGE.horsLigneBrouillon };
+      return {
+        ok: true,
+        horsLigne: true,
+        record: demande.type === 'upsert' ? demande.record : undefined,
+        message: MESSAGES_PARTAGE.horsLigneBrouillon,
+      };
     }
     if (reponse.conflit && reponse.current && demande.type === 'upsert') {
       const conflit: ConflitWifi = {
@@ -326,7 +330,8 @@ export class AppareilSecondaire {
     if (reponse.ok) {
       this.changer({ enLigne: true });
       void this.demanderRafraichissement();
-      return { ok: true, record: reponse.record ?? mutation.record };
+      // The server's copy of the record sent: the same shape, with the fields it set.
+      return { ok: true, record: (reponse.record as R | undefined) ?? (mutation.record as R | undefined) };
     }
     return { ok: false, message: reponse.erreur || MESSAGES_PARTAGE.actionRefuseeMaitre };
   }
