@@ -1,0 +1,169 @@
+import { beforeEach, describe, expect, it } from 'vitest';
+import { ecrireMeta, enregistrerFiche, lireJournal, lireMeta, listerFiches, type BaseKorvex } from '../engine/stockage';
+import { ouvrirBaseEssai } from '../engine/stockage/essai-base';
+import { statutServeurParDefaut, type ResultatTirageWifi, type StatutServeurWifi } from '../host/serveur-wifi';
+import { construireSnapshot, PartagePrincipal, type CommandesPartage, type SnapshotPartage } from './principal';
+
+const TABLE = 'interventions_plomberie';
+const STRUCTURE = { nomOrganisme: 'Plomberie du Fleuve' };
+const ACTIF: StatutServeurWifi = {
+  ...statutServeurParDefaut(),
+  actif: true,
+  ip: '192.168.1.24',
+  url_base: 'http://192.168.1.24:47820',
+};
+
+let base: BaseKorvex;
+let pousses: SnapshotPartage[];
+let tirages: ResultatTirageWifi[];
+let tiragesFaits: number;
+
+function commandes(modifs: Partial<CommandesPartage> = {}): Partial<CommandesPartage> {
+  return {
+    pontPresent: () => true,
+    etat: async () => ACTIF,
+    demarrer: async () => ACTIF,
+    arreter: async () => ({ ok: true }),
+    pousser: async (json) => {
+      pousses.push(JSON.parse(json) as SnapshotPartage);
+      return { ok: true, revision: 1 };
+    },
+    tirer: async () => {
+      tiragesFaits += 1;
+      return tirages.shift() ?? { mutations: [], sessions: [], revision: 0, comptes_maj: null, invitations_maj: null };
+    },
+    ...modifs,
+  };
+}
+
+beforeEach(async () => {
+  base = await ouvrirBaseEssai();
+  pousses = [];
+  tirages = [];
+  tiragesFaits = 0;
+});
+
+describe('snapshot', () => {
+  it('holds every module table without training records, the accounts, invitations and tombstones', async () => {
+    await enregistrerFiche(base, TABLE, { id: 'vrai', client: 'A' }, 'patron');
+    await enregistrerFiche(base, TABLE, { id: 'formation', client: 'B' }, 'patron', true);
+    await base.comptes.put({ id: 'c1', identifiant: 'awa', pin_hash_hex: 'x' });
+    await ecrireMeta(base, 'invitations_equipe', [{ code: '000001', expire_le: '2025-03-14T09:45:00.000Z' }]);
+    await ecrireMeta(base, 'tombstones_sync', [{ table: TABLE, id: 'z', deleted_at: 'x', deleted_by: 'p' }]);
+    const snapshot = await construireSnapshot(base, STRUCTURE, [{ code: 'ecran' }]);
+    expect(snapshot.tables[TABLE].map((f) => f.id)).toEqual(['vrai']);
+    expect(Object.keys(snapshot.tables)).toHaveLength(5);
+    expect(snapshot.comptes).toEqual([{ id: 'c1', identifiant: 'awa', pin_hash_hex: 'x' }]);
+    expect(snapshot.invitations).toEqual([
+      { code: '000001', expire_le: '2025-03-14T09:45:00.000Z', expire_le_ms: Date.parse('2025-03-14T09:45:00.000Z') },
+    ]);
+    expect(snapshot.tombstones).toHaveLength(1);
+    expect(snapshot).toMatchObject({ structure: STRUCTURE, identifiant_paquet: 'com.korvex.siphonix' });
+  });
+
+  it('falls back to the invitations on screen when none are stored', async () => {
+    expect((await construireSnapshot(base, STRUCTURE, [{ code: '000002' }])).invitations).toEqual([{ code: '000002' }]);
+  });
+});
+
+describe('pull cycle', () => {
+  function partage(
+    modifs: Partial<CommandesPartage> = {},
+    rappels: { fiches?: () => void; comptes?: () => void } = {},
+  ) {
+    return new PartagePrincipal({
+      base,
+      lireStructure: async () => STRUCTURE,
+      commandes: commandes(modifs),
+      surFichesAppliquees: rappels.fiches,
+      surComptesMaj: rappels.comptes,
+    });
+  }
+
+  it("writes the phones' changes under their author, takes accounts and invitations, then pushes", async () => {
+    await enregistrerFiche(base, TABLE, { id: 'ancien', client: 'X' }, 'patron');
+    tirages.push({
+      mutations: [
+        { op_uuid: 'o1', type: 'upsert', table: 'table_inventee', record: { id: 'q' }, utilisateur: 'awa' },
+        {
+          op_uuid: 'o2',
+          type: 'upsert',
+          table: TABLE,
+          record: { id: 'n1', op_uuid: 'o2', client: 'Y' },
+          utilisateur: 'awa',
+        },
+        { op_uuid: 'o3', type: 'delete', table: TABLE, id: 'ancien', utilisateur: '' },
+      ],
+      comptes_maj: [{ id: 'c1', identifiant: 'awa', premier_acces: false }],
+      invitations_maj: [{ code: '000001', statut: 'consommee' }],
+      sessions: [],
+      revision: 7,
+    });
+    let recomptes = 0;
+    let comptes = 0;
+    const p = partage({}, { fiches: () => (recomptes += 1), comptes: () => (comptes += 1) });
+    await p.demarrer();
+    await p.cycle();
+    expect((await listerFiches(base, TABLE)).map((f) => f.id)).toEqual(['n1']);
+    const lignes = (await lireJournal(base)).slice(-2).map((l) => `${l.utilisateur}:${l.action}`);
+    expect(lignes).toEqual(['awa:CREATION', 'collab_wifi:SUPPRESSION_GROUPEE']);
+    expect(await base.comptes.get('c1')).toMatchObject({ premier_acces: false });
+    expect(await lireMeta(base, 'invitations_equipe')).toEqual([{ code: '000001', statut: 'consommee' }]);
+    expect([recomptes, comptes]).toEqual([1, 1]);
+    expect(p.statut().revision).toBe(7);
+    expect(pousses.at(-1)?.tables[TABLE].map((f) => f.id)).toEqual(['n1']);
+  });
+
+  it('runs one cycle at a time, and none while the server is off or without the host', async () => {
+    let liberer!: () => void;
+    const attente = new Promise<void>((r) => (liberer = r));
+    const p = partage({
+      tirer: async () => {
+        tiragesFaits += 1;
+        await attente;
+        return { mutations: [], sessions: [], revision: 0 };
+      },
+    });
+    await p.demarrer();
+    const premier = p.cycle();
+    await p.cycle();
+    liberer();
+    await premier;
+    expect(tiragesFaits).toBe(1);
+
+    const arrete = partage({ etat: async () => statutServeurParDefaut() });
+    await arrete.demarrer();
+    await arrete.cycle();
+    const sansHote = partage({ pontPresent: () => false });
+    await sansHote.demarrer();
+    await sansHote.cycle();
+    expect(tiragesFaits).toBe(1);
+  });
+
+  it('switches sharing on and off with its journal lines, and reports a failure', async () => {
+    const p = partage({ etat: async () => statutServeurParDefaut() });
+    expect(await p.basculer('patron')).toMatchObject({
+      ok: true,
+      message:
+        "Partage Wi-Fi local actif sur http://192.168.1.24:47820. Vos collaborateurs peuvent scanner le QR Code ou ouvrir le lien d'invitation.",
+    });
+    expect(await p.basculer('patron')).toMatchObject({
+      ok: true,
+      message: 'Partage Wi-Fi local arrêté. Aucun appareil secondaire ne peut plus se connecter.',
+    });
+    const lignes = (await lireJournal(base)).map((l) => [l.utilisateur, l.action, l.cible, l.details]);
+    expect(lignes).toEqual([
+      ['patron', 'DEMARRAGE_WIFI_LOCAL', 'http://192.168.1.24:47820', 'actif'],
+      ['patron', 'ARRET_WIFI_LOCAL', 'serveur_lan', 'arrete'],
+    ]);
+    const enPanne = partage({
+      demarrer: async () => {
+        throw new Error('Port 47820 à 47829 occupés');
+      },
+    });
+    expect(await enPanne.basculer('patron')).toEqual({
+      ok: false,
+      message: 'Impossible de basculer le serveur Wi-Fi local : Port 47820 à 47829 occupés',
+    });
+  });
+});

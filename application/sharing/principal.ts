@@ -1,0 +1,243 @@
+// Sharing on the principal device: the snapshot it gives the host's server, the pull cycle
+// that brings the phones' changes into the store, and the switch of the team screen.
+import {
+  ecrireMeta,
+  lireMeta,
+  lireTombstones,
+  listerFiches,
+  enregistrerFiche,
+  supprimerFiches,
+} from '../engine/stockage';
+import { ajouterJournal, type BaseKorvex } from '../engine/stockage';
+import { PRODUIT } from '../engine/definitions/produit';
+import { TABLES_MODULES, estTableModule } from '../engine/definitions/modules';
+import {
+  arreterServeurWifi,
+  demarrerServeurWifi,
+  etatServeurWifi,
+  majSnapshotWifi,
+  PORT_WIFI_PAR_DEFAUT,
+  statutServeurParDefaut,
+  tirerMutationsWifi,
+  type StatutServeurWifi,
+} from '../host/serveur-wifi';
+import { lirePont, texteErreur } from '../host/pont';
+import { echec, succes, type Resultat } from '../resultat';
+import { CLE_INVITATIONS, completerExpiration } from '../access/equipe/invitations';
+import { MESSAGES_PARTAGE } from './messages';
+
+export const PERIODE_CYCLE_MS = 2_000;
+const UTILISATEUR_WIFI_DEFAUT = 'collab_wifi';
+
+export interface SnapshotPartage {
+  app_nom: string;
+  app_version: string;
+  identifiant_paquet: string;
+  structure: Record<string, unknown>;
+  comptes: Record<string, unknown>[];
+  invitations: Record<string, unknown>[];
+  tables: Record<string, Record<string, unknown>[]>;
+  tombstones: unknown[];
+}
+
+/**
+ * Everything the server needs, training records left out. The stored invitation list wins;
+ * the one on screen stands in only when none was ever stored.
+ */
+export async function construireSnapshot(
+  base: BaseKorvex,
+  structure: Record<string, unknown>,
+  invitationsAffichees: readonly Record<string, unknown>[] = [],
+): Promise<SnapshotPartage> {
+  const tables: SnapshotPartage['tables'] = {};
+  for (const table of TABLES_MODULES) {
+    tables[table] = (await listerFiches(base, table)).filter((f) => f.est_formation !== true);
+  }
+  const stockees = await lireMeta(base, CLE_INVITATIONS);
+  const invitations = Array.isArray(stockees) ? stockees : invitationsAffichees;
+  return {
+    app_nom: PRODUIT.nom,
+    app_version: PRODUIT.version,
+    identifiant_paquet: PRODUIT.identifiantPaquet,
+    structure,
+    comptes: await base.comptes.toArray(),
+    invitations: invitations
+      .filter((i): i is Record<string, unknown> => typeof i === 'object' && i !== null)
+      .map(completerExpiration),
+    tables,
+    tombstones: await lireTombstones(base),
+  };
+}
+
+/** The host's sharing commands, replaceable in tests. */
+export interface CommandesPartage {
+  demarrer: typeof demarrerServeurWifi;
+  arreter: typeof arreterServeurWifi;
+  etat: typeof etatServeurWifi;
+  pousser: typeof majSnapshotWifi;
+  tirer: typeof tirerMutationsWifi;
+  pontPresent: () => boolean;
+}
+
+const COMMANDES_HOTE: CommandesPartage = {
+  demarrer: demarrerServeurWifi,
+  arreter: arreterServeurWifi,
+  etat: etatServeurWifi,
+  pousser: majSnapshotWifi,
+  tirer: tirerMutationsWifi,
+  pontPresent: () => lirePont() !== undefined,
+};
+
+export interface OptionsPartagePrincipal {
+  readonly base: BaseKorvex;
+  /** The stored organisation settings merged over their defaults (or those on screen). */
+  readonly lireStructure: () => Promise<Record<string, unknown>>;
+  /** The team screen's invitation list, used only when none is stored. */
+  readonly invitationsAffichees?: () => readonly Record<string, unknown>[];
+  readonly commandes?: Partial<CommandesPartage>;
+  /** Accounts changed on the server (a first access): the team screen reloads its list. */
+  readonly surComptesMaj?: () => void;
+  /** Invitation statuses changed on the server: the new list, already stored. */
+  readonly surInvitationsMaj?: (invitations: Record<string, unknown>[]) => void;
+  /** A phone's change was written: the dashboard recounts. */
+  readonly surFichesAppliquees?: () => void;
+}
+
+function estObjet(valeur: unknown): valeur is Record<string, unknown> {
+  return typeof valeur === 'object' && valeur !== null && !Array.isArray(valeur);
+}
+
+export class PartagePrincipal {
+  private statutCourant: StatutServeurWifi = statutServeurParDefaut();
+  private readonly ecouteurs = new Set<() => void>();
+  private cycleEnCours = false;
+  private readonly commandes: CommandesPartage;
+
+  constructor(private readonly options: OptionsPartagePrincipal) {
+    this.commandes = { ...COMMANDES_HOTE, ...options.commandes };
+  }
+
+  statut(): StatutServeurWifi {
+    return this.statutCourant;
+  }
+
+  abonner(ecouteur: () => void): () => void {
+    this.ecouteurs.add(ecouteur);
+    return () => this.ecouteurs.delete(ecouteur);
+  }
+
+  private changerStatut(statut: StatutServeurWifi): void {
+    this.statutCourant = statut;
+    this.ecouteurs.forEach((f) => f());
+  }
+
+  /** At start: a reloaded interface learns that the host's server still runs, and feeds it. */
+  async demarrer(): Promise<void> {
+    if (!this.commandes.pontPresent()) return;
+    this.changerStatut(await this.commandes.etat());
+  }
+
+  private async snapshotJson(): Promise<string> {
+    const snapshot = await construireSnapshot(
+      this.options.base,
+      await this.options.lireStructure(),
+      this.options.invitationsAffichees?.() ?? [],
+    );
+    return JSON.stringify(snapshot);
+  }
+
+  private actif(): boolean {
+    return this.statutCourant.actif && this.commandes.pontPresent();
+  }
+
+  /** After a collaborator or an invitation was created: the server knows it at once. */
+  async pousserMaintenant(): Promise<void> {
+    if (!this.actif()) return;
+    try {
+      await this.commandes.pousser(await this.snapshotJson());
+    } catch {
+      // The next cycle pushes again.
+    }
+  }
+
+  /** After a revocation: push first, so the server refuses that account, then pull. */
+  async apresRevocation(): Promise<void> {
+    await this.pousserMaintenant();
+    await this.cycle();
+  }
+
+  /** One pull cycle; one at a time, and nothing unless the server runs in the host. */
+  async cycle(): Promise<void> {
+    if (this.cycleEnCours || !this.actif()) return;
+    this.cycleEnCours = true;
+    try {
+      await this.cycleInterne();
+    } catch {
+      // Retried by the next tick.
+    } finally {
+      this.cycleEnCours = false;
+    }
+  }
+
+  private async cycleInterne(): Promise<void> {
+    const { base } = this.options;
+    const tirage = await this.commandes.tirer();
+    let appliquees = 0;
+    for (const mutation of Array.isArray(tirage.mutations) ? tirage.mutations : []) {
+      // The server takes any table name; one the store does not have would stop the whole
+      // cycle, and the changes pulled after it would be lost.
+      if (typeof mutation?.table !== 'string' || !estTableModule(mutation.table)) continue;
+      const utilisateur =
+        typeof mutation.utilisateur === 'string' && mutation.utilisateur !== ''
+          ? mutation.utilisateur
+          : UTILISATEUR_WIFI_DEFAUT;
+      if (mutation.type === 'upsert' && estObjet(mutation.record)) {
+        await enregistrerFiche(base, mutation.table, mutation.record, utilisateur, false);
+        appliquees += 1;
+      } else if (mutation.type === 'delete' && typeof mutation.id === 'string' && mutation.id !== '') {
+        await supprimerFiches(base, mutation.table, [mutation.id], utilisateur);
+        appliquees += 1;
+      }
+    }
+    if (Array.isArray(tirage.comptes_maj) && tirage.comptes_maj.length > 0) {
+      await base.comptes.bulkPut(tirage.comptes_maj.filter((c) => estObjet(c) && typeof c.id === 'string'));
+      this.options.surComptesMaj?.();
+    }
+    if (Array.isArray(tirage.invitations_maj)) {
+      await ecrireMeta(base, CLE_INVITATIONS, tirage.invitations_maj);
+      this.options.surInvitationsMaj?.(tirage.invitations_maj);
+    }
+    if (appliquees > 0) this.options.surFichesAppliquees?.();
+    this.changerStatut({
+      ...this.statutCourant,
+      sessions: Array.isArray(tirage.sessions) ? tirage.sessions : this.statutCourant.sessions,
+      revision: typeof tirage.revision === 'number' ? tirage.revision : this.statutCourant.revision,
+    });
+    await this.commandes.pousser(await this.snapshotJson());
+  }
+
+  /** The team screen's switch; the journal line names the signed-in user. */
+  async basculer(utilisateur: string): Promise<Resultat<StatutServeurWifi>> {
+    const { base } = this.options;
+    try {
+      if (this.statutCourant.actif) {
+        await this.commandes.arreter();
+        this.changerStatut(statutServeurParDefaut());
+        await ajouterJournal(base, utilisateur, 'ARRET_WIFI_LOCAL', 'serveur_lan', 'arrete');
+        return succes(this.statutCourant, MESSAGES_PARTAGE.partageArrete);
+      }
+      const statut = await this.commandes.demarrer(await this.snapshotJson(), PORT_WIFI_PAR_DEFAUT);
+      this.changerStatut(statut);
+      await ajouterJournal(base, utilisateur, 'DEMARRAGE_WIFI_LOCAL', statut.url_base, 'actif');
+      return succes(statut, MESSAGES_PARTAGE.partageActif(statut.url_base));
+    } catch (erreur) {
+      return echec(MESSAGES_PARTAGE.basculeImpossible(texteErreur(erreur)));
+    }
+  }
+
+  /** The 2-second cycle while sharing is on; returns what stops it. */
+  lancerMinuterie(fenetre: Pick<Window, 'setInterval' | 'clearInterval'> = globalThis.window): () => void {
+    const minuterie = fenetre.setInterval(() => void this.cycle(), PERIODE_CYCLE_MS);
+    return () => fenetre.clearInterval(minuterie);
+  }
+}
