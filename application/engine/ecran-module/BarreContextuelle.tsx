@@ -1,4 +1,4 @@
-import { Icone } from '../coque/Icone';
+import { Icone } from '../../interface/Icone';
 
 /** The bar above a form or a record: "Retour", the title, then "Annuler" (form) or "Fermer" (record). */
 export function BarreContextuelle({

@@ -2,10 +2,10 @@
 // views (list, form, record), the loaded records, the list criteria, the selection, the
 // dialogs and the writer; the form's inner rules live in ../formulaire.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
-import { droits } from '../../access/roles';
 import { ouvrirMessageWhatsApp } from '../../host/whatsapp';
 import { libelleFiche } from '../champs/valeurs';
-import { ecouterRetourModule, type ProprietesEcranModule, type VueModule } from '../coque/contrat-ecran-module';
+import { ecouterRetourModule } from '../../interface/evenements-retour';
+import type { ProprietesEcranModule, VueModule } from './contrat';
 import { trouverModuleParId } from '../definitions';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
 import { cleBrouillon, ecrireBrouillon, effacerBrouillon, lireBrouillon } from '../formulaire/brouillon';
@@ -22,8 +22,8 @@ import { DialogueSuppression } from './DialogueSuppression';
 import { ecrivainDistant, ecrivainLocal, type EnvoyeurMutation } from './ecrivain';
 import { FeuilleActionsLigne } from './FeuilleActionsLigne';
 import { calculerListeAffichee, TOUS_STATUTS, type CriteresListe } from '../liste';
-import { triApresClic } from './liste';
-import { etatListeInitial, memoriserEtatListe } from './memoire-liste';
+import { triApresClic } from '../liste/tri';
+import { etatListeInitial, memoriserEtatListe } from '../liste/memoire-liste';
 import { VueFiche } from './VueFiche';
 import { VueListe } from './VueListe';
 import { MESSAGE_WHATSAPP_OUVERT, recapitulatifWhatsApp } from './whatsapp';
@@ -56,7 +56,7 @@ export function EcranModule(props: ProprietesEcranModuleComplet) {
 function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: ModuleDefinition }) {
   const { module, devise, modeFormation, classeEcran } = props;
   const telephone = classeEcran === 'telephone';
-  const { peutEcrire, peutSupprimer } = droits(props.role);
+  const { peutEcrire, peutSupprimer } = props.droits;
   const distant = props.envoyerMutation !== undefined && !modeFormation;
   const ecrivain = useMemo(
     () =>

@@ -2,8 +2,8 @@
 // those tools exist.
 import { libelleFiche } from '../champs/valeurs';
 import type { Fiche } from '../definitions/types';
-import { Dialogue } from './Dialogue';
-import { Icone } from '../coque/Icone';
+import { Dialogue } from '../../interface/Dialogue';
+import { Icone } from '../../interface/Icone';
 
 export function FeuilleActionsLigne({
   fiche,

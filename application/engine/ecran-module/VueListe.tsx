@@ -3,7 +3,7 @@
 import { champStatut } from '../definitions';
 import type { Fiche } from '../definitions/types';
 import { CartesIndicateurs } from './CartesIndicateurs';
-import { compteEntete } from './indicateurs';
+import { compteEntete } from '../liste/compte-entete';
 import { TOUS_STATUTS } from '../liste';
 import { ListeEtroite } from './ListeEtroite';
 import { ListeLarge } from './ListeLarge';

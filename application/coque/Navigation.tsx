@@ -1,7 +1,7 @@
 // The side bar of tablets and desktops and the bottom bar of phones.
-import { MODULES, nomCourtModule } from '../definitions';
-import type { ClasseEcran } from './contrat-ecran-module';
-import { Icone } from './Icone';
+import { MODULES, nomCourtModule } from '../engine/definitions';
+import type { ClasseEcran } from '../interface/classe-ecran';
+import { Icone } from '../interface/Icone';
 
 export function BarreLaterale({
   classe,

@@ -1,15 +1,15 @@
 // The application's root: start-up, the choice of screen, and the frame of the working application.
 import './coque.css';
 import { useCallback, useEffect, useLayoutEffect, useReducer, useRef, useState } from 'react';
-import { creerCompteProprietaire, compteDeSession, comptePreselectionne, type Compte } from '../../access/compte';
-import { EcranVerrouillage } from '../../access/EcranVerrouillage';
-import { useSurveillanceInactivite } from '../../access/inactivite';
-import { InstallationProprietaire } from '../../access/InstallationProprietaire';
-import { PARAMETRES_DEFAUT, type OrganisationSettings } from '../../documents/parametres-organisation';
-import { RAISONS_VERROUILLAGE } from '../../access/messages';
-import { droits as droitsDuRole } from '../../access/roles';
-import { effacerSessionUid, ecrireSessionUid, lireSessionUid } from '../../access/session';
-import { MODULES, PRODUIT } from '../definitions';
+import { creerCompteProprietaire, compteDeSession, comptePreselectionne, type Compte } from '../access/compte';
+import { EcranVerrouillage } from '../access/EcranVerrouillage';
+import { useSurveillanceInactivite } from '../access/inactivite';
+import { InstallationProprietaire } from '../access/InstallationProprietaire';
+import { PARAMETRES_DEFAUT, type OrganisationSettings } from '../documents/parametres-organisation';
+import { RAISONS_VERROUILLAGE } from '../access/messages';
+import { droits as droitsDuRole } from '../access/roles';
+import { effacerSessionUid, ecrireSessionUid, lireSessionUid } from '../access/session';
+import { MODULES, PRODUIT } from '../engine/definitions';
 import { rechargerAffichage } from './affichage-formulaire';
 import { BarreContextuelle } from './BarreContextuelle';
 import type { DepotCoque } from './depot-coque';
@@ -22,9 +22,9 @@ import { ENVIRONNEMENT_PAGE, executerRetour } from './retour';
 import { TableauDeBord } from './TableauDeBord';
 import { appliquerTheme, themeAppareil, themeCompte, themeInverse, type Theme } from './theme';
 import { useDisposition } from './useDisposition';
-import { EcranModule } from '../ecran-module/EcranModule';
+import { EcranModule } from '../engine/ecran-module/EcranModule';
 import { definitionVue } from './vues';
-import { EVENEMENT_RETOUR, demanderRetour } from './contrat-ecran-module';
+import { EVENEMENT_RETOUR, demanderRetour } from '../interface/evenements-retour';
 
 const PREMIER_MODULE = MODULES[0].id;
 
@@ -255,7 +255,7 @@ export function Coque({ depot }: { depot: DepotCoque }) {
               key={`${nav.moduleId}-${nav.entree}`}
               moduleId={nav.moduleId}
               utilisateur={compte.identifiant}
-              role={compte.role}
+              droits={droits}
               devise={structure.devise}
               structure={structure}
               modeFormation={false}

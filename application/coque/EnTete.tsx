@@ -1,11 +1,11 @@
 // The header: back and menu buttons, the product's icon and name, theme and lock buttons.
 import { useLayoutEffect, useRef } from 'react';
-import { TITRE_ENTETE } from '../champs';
-import { PRODUIT } from '../definitions';
-import type { ClasseEcran } from './contrat-ecran-module';
-import { Icone } from './Icone';
+import { TITRE_ENTETE } from '../engine/champs';
+import { PRODUIT } from '../engine/definitions';
+import type { ClasseEcran } from '../interface/classe-ecran';
+import { Icone } from '../interface/Icone';
 import type { Theme } from './theme';
-import { ajusterTitreElement, reinitialiserTitreElement } from './titre';
+import { ajusterTitreElement, reinitialiserTitreElement } from '../engine/champs/titre-element';
 
 export interface ProprietesEnTete {
   classe: ClasseEcran;

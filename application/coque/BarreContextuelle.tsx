@@ -1,5 +1,5 @@
 // The bar above views that have one: back, the view's title, and home.
-import { Icone } from './Icone';
+import { Icone } from '../interface/Icone';
 
 export function BarreContextuelle({
   titre,

@@ -1,7 +1,7 @@
 // The menus of phones and tablets: the modules drawer and the "Plus" sheet.
 import { useEffect, useRef, type ReactNode } from 'react';
-import { MODULES, nomCourtModule } from '../definitions';
-import { Icone } from './Icone';
+import { MODULES, nomCourtModule } from '../engine/definitions';
+import { Icone } from '../interface/Icone';
 import type { Theme } from './theme';
 
 interface ActionsMenus {

@@ -1,6 +1,6 @@
 // Where the user is and how they move: views, modules, history, the guard over a dirty form,
 // and the menus that every move closes. Pure: the shell keeps it in a reducer.
-import type { VueModule } from './contrat-ecran-module';
+import type { VueModule } from '../engine/ecran-module/contrat';
 import { lieu, memeLieu, pousserHistorique, type Lieu } from './historique';
 import { definitionVue, vueAccessible, type DroitsVues, type IdVue } from './vues';
 
