@@ -2,54 +2,89 @@
 import { MODULES, nomCourtModule } from '../engine/definitions';
 import type { ClasseEcran } from '../interface/classe-ecran';
 import { Icone } from '../interface/Icone';
+import type { SectionMenu } from '../interface/vue';
+import type { EntreeMenu } from './registre-vues';
+
+function EntreeBarreLaterale({
+  testId,
+  icone,
+  libelle,
+  titre,
+  actif,
+  large,
+  surClic,
+}: {
+  testId: string;
+  icone: string;
+  libelle: string;
+  titre?: string;
+  actif: boolean;
+  large: boolean;
+  surClic(): void;
+}) {
+  return (
+    <li>
+      <button
+        type="button"
+        data-testid={testId}
+        className={actif ? 'actif' : ''}
+        aria-current={actif ? 'page' : undefined}
+        title={titre}
+        onClick={surClic}
+      >
+        <Icone nom={icone} taille={large ? 20 : 22} />
+        <span>{libelle}</span>
+      </button>
+    </li>
+  );
+}
 
 export function BarreLaterale({
   classe,
+  vues,
+  vueActive,
   moduleActif,
-  surAccueil,
+  surVue,
   surModule,
-  surTableauDeBord,
 }: {
   classe: Exclude<ClasseEcran, 'telephone'>;
+  /** The entries of registered views: before the modules, then after them. */
+  vues: Readonly<Record<SectionMenu, readonly EntreeMenu[]>>;
+  vueActive: string;
   moduleActif: string | null;
-  surAccueil: boolean;
+  surVue(vue: string): void;
   surModule(moduleId: string): void;
-  surTableauDeBord(): void;
 }) {
   const large = classe === 'bureau';
+  const entreesVues = (entrees: readonly EntreeMenu[]) =>
+    entrees.map((e) => (
+      <EntreeBarreLaterale
+        key={e.vue}
+        testId={`nav-${e.vue}`}
+        icone={e.icone}
+        libelle={e.libelle}
+        actif={vueActive === e.vue}
+        large={large}
+        surClic={() => surVue(e.vue)}
+      />
+    ));
   return (
     <nav className={`korvex-barre-laterale ${large ? 'large' : 'etroite'}`} aria-label="Navigation principale">
       <ul>
-        <li>
-          <button
-            type="button"
-            data-testid="nav-accueil"
-            className={surAccueil ? 'actif' : ''}
-            aria-current={surAccueil ? 'page' : undefined}
-            onClick={surTableauDeBord}
-          >
-            <Icone nom="accueil" taille={large ? 20 : 22} />
-            <span>Accueil</span>
-          </button>
-        </li>
-        {MODULES.map((m) => {
-          const actif = moduleActif === m.id;
-          return (
-            <li key={m.id}>
-              <button
-                type="button"
-                data-testid={`nav-${m.id}`}
-                className={actif ? 'actif' : ''}
-                aria-current={actif ? 'page' : undefined}
-                title={m.nom}
-                onClick={() => surModule(m.id)}
-              >
-                <Icone nom={m.icone} taille={large ? 20 : 22} />
-                <span>{large ? m.nom : nomCourtModule(m)}</span>
-              </button>
-            </li>
-          );
-        })}
+        {entreesVues(vues.navigation)}
+        {MODULES.map((m) => (
+          <EntreeBarreLaterale
+            key={m.id}
+            testId={`nav-${m.id}`}
+            icone={m.icone}
+            libelle={large ? m.nom : nomCourtModule(m)}
+            titre={m.nom}
+            actif={moduleActif === m.id}
+            large={large}
+            surClic={() => surModule(m.id)}
+          />
+        ))}
+        {entreesVues(vues.outils)}
       </ul>
     </nav>
   );

@@ -15,7 +15,7 @@ import { DialogueModifications } from '../formulaire/DialogueModifications';
 import { DialogueCreationRapide } from '../formulaire/DialogueCreationRapide';
 import { creerRapidement, ouvrirCreationRapide, type EtatCreationRapide } from '../formulaire/creation-rapide';
 import { VueFormulaire } from '../formulaire/VueFormulaire';
-import { BarreContextuelle } from './BarreContextuelle';
+import { BarreRetour } from '../../interface/BarreRetour';
 import { BarreMessage } from './BarreMessage';
 import { chargerFiches, type FichesChargees } from './chargement';
 import { DialogueSuppression } from './DialogueSuppression';
@@ -280,11 +280,22 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
   return (
     <div className="korvex-ecran-module" data-testid={`module-${module.id}`}>
       {vue !== 'liste' && (
-        <BarreContextuelle
-          titre={titreContexte}
-          libelleFermer={vue === 'formulaire' ? 'Annuler' : 'Fermer'}
-          surQuitter={quitterVue}
-        />
+        <BarreRetour
+          classe="korvex-barre-contextuelle"
+          testId="barre-contextuelle-module"
+          testIdRetour="btn-retour-vue-module"
+          surRetour={quitterVue}
+        >
+          <span className="korvex-barre-contextuelle-titre">{titreContexte}</span>
+          <button
+            type="button"
+            className="korvex-bouton-discret"
+            data-testid="btn-fermer-vue-module"
+            onClick={quitterVue}
+          >
+            {vue === 'formulaire' ? 'Annuler' : 'Fermer'}
+          </button>
+        </BarreRetour>
       )}
       <BarreMessage message={message} surFermeture={() => setMessage('')} />
       {vue === 'liste' && (

@@ -3,7 +3,7 @@
 import { libelleFiche } from '../champs/valeurs';
 import type { Fiche } from '../definitions/types';
 import { Dialogue } from '../../interface/Dialogue';
-import { Icone } from '../../interface/Icone';
+import { BarreRetour } from '../../interface/BarreRetour';
 
 export function FeuilleActionsLigne({
   fiche,
@@ -31,16 +31,7 @@ export function FeuilleActionsLigne({
       fermerSurFond
       forme="feuille"
     >
-      <div className="korvex-feuille-barre">
-        <button
-          type="button"
-          className="korvex-bouton-discret"
-          data-testid="btn-retour-actions-ligne"
-          onClick={surFermer}
-        >
-          <Icone nom="chevron-gauche" />
-          Retour
-        </button>
+      <BarreRetour classe="korvex-feuille-barre" testIdRetour="btn-retour-actions-ligne" surRetour={surFermer}>
         <strong className="korvex-feuille-titre" title={nom}>
           {nom}
         </strong>
@@ -52,7 +43,7 @@ export function FeuilleActionsLigne({
         >
           Fermer
         </button>
-      </div>
+      </BarreRetour>
       <div className="korvex-feuille-actions">
         <button type="button" data-testid={`action-ouvrir-${fiche.id}`} onClick={surOuvrir} data-focus-initial>
           Ouvrir la fiche détaillée
