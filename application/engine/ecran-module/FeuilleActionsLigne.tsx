@@ -1,26 +1,19 @@
-// The row action sheet of the phone list. The document and print actions join it when
-// those tools exist.
+// The row action sheet of the phone list: the record actions offered for one record.
 import { libelleFiche } from '../champs/valeurs';
 import type { Fiche } from '../definitions/types';
 import { Dialogue } from '../../interface/Dialogue';
 import { BarreRetour } from '../../interface/BarreRetour';
+import { BoutonsActions, type ProprietesBoutonsActions } from './BoutonsActions';
 
 export function FeuilleActionsLigne({
   fiche,
-  peutEcrire,
-  peutSupprimer,
+  actions,
   surFermer,
-  surOuvrir,
-  surModifier,
-  surSupprimer,
 }: {
   fiche: Fiche;
-  peutEcrire: boolean;
-  peutSupprimer: boolean;
+  /** The record actions, offered for this record. */
+  actions: Omit<ProprietesBoutonsActions, 'lieu' | 'fiches'>;
   surFermer: () => void;
-  surOuvrir: () => void;
-  surModifier: () => void;
-  surSupprimer: () => void;
 }) {
   const nom = libelleFiche(fiche);
   return (
@@ -45,19 +38,7 @@ export function FeuilleActionsLigne({
         </button>
       </BarreRetour>
       <div className="korvex-feuille-actions">
-        <button type="button" data-testid={`action-ouvrir-${fiche.id}`} onClick={surOuvrir} data-focus-initial>
-          Ouvrir la fiche détaillée
-        </button>
-        {peutEcrire && (
-          <button type="button" data-testid={`modifier-ligne-${fiche.id}`} onClick={surModifier}>
-            Modifier l'enregistrement
-          </button>
-        )}
-        {peutSupprimer && (
-          <button type="button" className="korvex-action-danger" onClick={surSupprimer}>
-            Supprimer
-          </button>
-        )}
+        <BoutonsActions {...actions} lieu="feuille" fiches={[fiche]} />
       </div>
     </Dialogue>
   );
