@@ -1,7 +1,7 @@
 // The root component: the shell on the principal device's own store.
 import { useMemo } from 'react';
-import { Coque } from './engine/coque/Coque';
-import { depotLocal } from './engine/coque/depot-local';
+import { Coque } from './coque/Coque';
+import { depotLocal } from './coque/depot-local';
 
 export function Application() {
   const depot = useMemo(() => depotLocal(), []);

@@ -2,8 +2,8 @@
 import './acces.css';
 import { useLayoutEffect, useRef, useState, type FormEvent } from 'react';
 import { TITRE_CONNEXION } from '../engine/champs';
-import { ajusterTitreElement } from '../engine/coque/titre';
-import { Icone } from '../engine/coque/Icone';
+import { ajusterTitreElement } from '../engine/champs/titre-element';
+import { Icone } from '../interface/Icone';
 import { PRODUIT } from '../engine/definitions';
 import { ChampPin } from './ChampPin';
 import { comptePreselectionne, estActif, verifierConnexion, type Compte } from './compte';

@@ -1,4 +1,4 @@
-import { Dialogue } from './Dialogue';
+import { Dialogue } from '../../interface/Dialogue';
 
 export const TITRE_SUPPRESSION = 'Confirmer la suppression';
 

@@ -3,11 +3,12 @@ import 'fake-indexeddb/auto';
 import { act, cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ClasseEcran, VueModule } from '../coque/contrat-ecran-module';
+import type { ClasseEcran, VueModule } from './contrat';
+import { droits } from '../../access/roles';
 import { MODULES } from '../definitions';
 import { chargerExemples, listerFiches, obtenirBase } from '../stockage';
 import { EcranModule } from './EcranModule';
-import { oublierEtatsListes } from './memoire-liste';
+import { oublierEtatsListes } from '../liste/memoire-liste';
 
 interface Options {
   role?: string;
@@ -25,7 +26,7 @@ function ouvrir(
     <EcranModule
       moduleId={moduleId}
       utilisateur="proprietaire"
-      role={role}
+      droits={droits(role)}
       devise="FCFA"
       structure={{ nomOrganisme: 'Plomberie Mavoungou' }}
       modeFormation={modeFormation}

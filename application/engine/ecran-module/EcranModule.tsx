@@ -2,10 +2,9 @@
 // views (list, form, record), the loaded records, the list criteria, the selection, the
 // dialogs and the writer; the form's inner rules live in ../formulaire.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
-import { droits } from '../../access/roles';
 import { ouvrirMessageWhatsApp } from '../../host/whatsapp';
-import { libelleFiche } from '../champs/valeurs';
-import { ecouterRetourModule, type ProprietesEcranModule, type VueModule } from '../coque/contrat-ecran-module';
+import { ecouterRetourModule } from '../../interface/evenements-retour';
+import type { ProprietesEcranModule, VueModule } from './contrat';
 import { trouverModuleParId } from '../definitions';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
 import { cleBrouillon, ecrireBrouillon, effacerBrouillon, lireBrouillon } from '../formulaire/brouillon';
@@ -15,18 +14,25 @@ import { DialogueModifications } from '../formulaire/DialogueModifications';
 import { DialogueCreationRapide } from '../formulaire/DialogueCreationRapide';
 import { creerRapidement, ouvrirCreationRapide, type EtatCreationRapide } from '../formulaire/creation-rapide';
 import { VueFormulaire } from '../formulaire/VueFormulaire';
-import { BarreContextuelle } from './BarreContextuelle';
+import { BarreRetour } from '../../interface/BarreRetour';
 import { BarreMessage } from './BarreMessage';
 import { chargerFiches, type FichesChargees } from './chargement';
 import { DialogueSuppression } from './DialogueSuppression';
 import { ecrivainDistant, ecrivainLocal, type EnvoyeurMutation } from './ecrivain';
 import { FeuilleActionsLigne } from './FeuilleActionsLigne';
 import { calculerListeAffichee, TOUS_STATUTS, type CriteresListe } from '../liste';
-import { triApresClic } from './liste';
-import { etatListeInitial, memoriserEtatListe } from './memoire-liste';
+import { triApresClic } from '../liste/tri';
+import { etatListeInitial, memoriserEtatListe } from '../liste/memoire-liste';
 import { VueFiche } from './VueFiche';
 import { VueListe } from './VueListe';
-import { MESSAGE_WHATSAPP_OUVERT, recapitulatifWhatsApp } from './whatsapp';
+import { recapitulatifWhatsApp } from './whatsapp';
+import {
+  ACTIONS_FICHE_MOTEUR,
+  type ActionFiche,
+  type ContexteAction,
+  type LieuAction,
+  type OutilsAction,
+} from './actions-fiche';
 import './ecran-module.css';
 
 /**
@@ -37,6 +43,10 @@ export interface PartageEcranModule {
   tablesExternes?: Readonly<Record<string, readonly Fiche[]>>;
   envoyerMutation?: EnvoyeurMutation;
   surDemarrerFormation?: () => void;
+  /** The record actions offered; the engine's own by default. */
+  actions?: readonly ActionFiche[];
+  /** Opens another view of the application through the shell's navigation. */
+  surOuvrirVue?: (vue: string, parametres?: unknown) => void;
 }
 
 export type ProprietesEcranModuleComplet = ProprietesEcranModule & PartageEcranModule;
@@ -56,7 +66,7 @@ export function EcranModule(props: ProprietesEcranModuleComplet) {
 function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: ModuleDefinition }) {
   const { module, devise, modeFormation, classeEcran } = props;
   const telephone = classeEcran === 'telephone';
-  const { peutEcrire, peutSupprimer } = droits(props.role);
+  const { peutEcrire, peutSupprimer } = props.droits;
   const distant = props.envoyerMutation !== undefined && !modeFormation;
   const ecrivain = useMemo(
     () =>
@@ -88,6 +98,7 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
   const [protectionSaisie, setProtectionSaisie] = useState(false);
   const [creationRapide, setCreationRapide] = useState<EtatCreationRapide | null>(null);
   const [enCours, setEnCours] = useState(false);
+  const [actionEnCours, setActionEnCours] = useState<string | null>(null);
   const scrollARestaurer = useRef<number | null>(initial.scrollY);
   const numeroChargement = useRef(0);
 
@@ -239,9 +250,38 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
     }
   };
 
-  const envoyerWhatsApp = async (fiche: Fiche) => {
-    await ouvrirMessageWhatsApp(recapitulatifWhatsApp(module, fiche, props.structure.nomOrganisme, devise));
-    setMessage(MESSAGE_WHATSAPP_OUVERT);
+  const outils: OutilsAction = {
+    ouvrirFiche,
+    ouvrirModification,
+    demanderSuppression: (ids, nom) => demanderSuppression({ ids, nom }),
+    envoyerWhatsApp: async (fiche) => {
+      await ouvrirMessageWhatsApp(recapitulatifWhatsApp(module, fiche, props.structure.nomOrganisme, devise));
+    },
+    ouvrirVue: (id, parametres) => props.surOuvrirVue?.(id, parametres),
+  };
+  const contexteAction: ContexteAction = {
+    module,
+    droits: props.droits,
+    secondaire: props.envoyerMutation !== undefined,
+    modeFormation,
+  };
+  const executerAction = async (action: ActionFiche, lieu: LieuAction, cibles: readonly Fiche[]) => {
+    if (actionEnCours !== null) return;
+    if (lieu === 'feuille') setActionsLigne(null);
+    setActionEnCours(action.id);
+    try {
+      const resultat = await action.executer(cibles, outils, { ...contexteAction, lieu });
+      if (resultat.message !== undefined) setMessage(resultat.message);
+    } finally {
+      setActionEnCours(null);
+    }
+  };
+  const proprietesActions = {
+    actions: props.actions ?? ACTIONS_FICHE_MOTEUR,
+    contexte: contexteAction,
+    enCours: actionEnCours,
+    surExecuter: (action: ActionFiche, lieu: LieuAction, cibles: readonly Fiche[]) =>
+      void executerAction(action, lieu, cibles),
   };
 
   const creerRapide = async () => {
@@ -280,11 +320,22 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
   return (
     <div className="korvex-ecran-module" data-testid={`module-${module.id}`}>
       {vue !== 'liste' && (
-        <BarreContextuelle
-          titre={titreContexte}
-          libelleFermer={vue === 'formulaire' ? 'Annuler' : 'Fermer'}
-          surQuitter={quitterVue}
-        />
+        <BarreRetour
+          classe="korvex-barre-contextuelle"
+          testId="barre-contextuelle-module"
+          testIdRetour="btn-retour-vue-module"
+          surRetour={quitterVue}
+        >
+          <span className="korvex-barre-contextuelle-titre">{titreContexte}</span>
+          <button
+            type="button"
+            className="korvex-bouton-discret"
+            data-testid="btn-fermer-vue-module"
+            onClick={quitterVue}
+          >
+            {vue === 'formulaire' ? 'Annuler' : 'Fermer'}
+          </button>
+        </BarreRetour>
       )}
       <BarreMessage message={message} surFermeture={() => setMessage('')} />
       {vue === 'liste' && (
@@ -298,7 +349,7 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
           selection={selection}
           telephone={telephone}
           peutEcrire={peutEcrire}
-          peutSupprimer={peutSupprimer}
+          actions={proprietesActions}
           surRecherche={(recherche) => changerCriteres({ recherche })}
           surFiltre={(filtreStatut) => changerCriteres({ filtreStatut })}
           surTri={(cle) => changerCriteres(triApresClic(criteres, cle))}
@@ -313,9 +364,6 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
             })
           }
           surToutSelectionner={(choisi) => setSelection(choisi ? new Set(affichees.map((f) => f.id)) : new Set())}
-          surSupprimerSelection={() =>
-            demanderSuppression({ ids: [...selection], nom: `${selection.size} élément(s) sélectionné(s)` })
-          }
           surOuvrir={ouvrirFiche}
           surModifier={ouvrirModification}
           surActions={setActionsLigne}
@@ -342,27 +390,13 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
           module={module}
           fiche={ficheOuverte}
           devise={devise}
-          peutEcrire={peutEcrire}
-          peutSupprimer={peutSupprimer}
           grandEcran={!telephone}
+          actions={proprietesActions}
           surRetourListe={quitterVue}
-          surModifier={() => ouvrirModification(ficheOuverte)}
-          surSupprimer={() =>
-            demanderSuppression({ ids: [ficheOuverte.id], nom: `cette fiche (${module.objetCentral})` })
-          }
-          surWhatsApp={() => void envoyerWhatsApp(ficheOuverte)}
         />
       )}
       {actionsLigne && (
-        <FeuilleActionsLigne
-          fiche={actionsLigne}
-          peutEcrire={peutEcrire}
-          peutSupprimer={peutSupprimer}
-          surFermer={() => setActionsLigne(null)}
-          surOuvrir={() => ouvrirFiche(actionsLigne)}
-          surModifier={() => ouvrirModification(actionsLigne)}
-          surSupprimer={() => demanderSuppression({ ids: [actionsLigne.id], nom: libelleFiche(actionsLigne) })}
-        />
+        <FeuilleActionsLigne fiche={actionsLigne} actions={proprietesActions} surFermer={() => setActionsLigne(null)} />
       )}
       {suppression && (
         <DialogueSuppression

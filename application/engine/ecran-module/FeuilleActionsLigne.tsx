@@ -1,26 +1,19 @@
-// The row action sheet of the phone list. The document and print actions join it when
-// those tools exist.
+// The row action sheet of the phone list: the record actions offered for one record.
 import { libelleFiche } from '../champs/valeurs';
 import type { Fiche } from '../definitions/types';
-import { Dialogue } from './Dialogue';
-import { Icone } from '../coque/Icone';
+import { Dialogue } from '../../interface/Dialogue';
+import { BarreRetour } from '../../interface/BarreRetour';
+import { BoutonsActions, type ProprietesBoutonsActions } from './BoutonsActions';
 
 export function FeuilleActionsLigne({
   fiche,
-  peutEcrire,
-  peutSupprimer,
+  actions,
   surFermer,
-  surOuvrir,
-  surModifier,
-  surSupprimer,
 }: {
   fiche: Fiche;
-  peutEcrire: boolean;
-  peutSupprimer: boolean;
+  /** The record actions, offered for this record. */
+  actions: Omit<ProprietesBoutonsActions, 'lieu' | 'fiches'>;
   surFermer: () => void;
-  surOuvrir: () => void;
-  surModifier: () => void;
-  surSupprimer: () => void;
 }) {
   const nom = libelleFiche(fiche);
   return (
@@ -31,16 +24,7 @@ export function FeuilleActionsLigne({
       fermerSurFond
       forme="feuille"
     >
-      <div className="korvex-feuille-barre">
-        <button
-          type="button"
-          className="korvex-bouton-discret"
-          data-testid="btn-retour-actions-ligne"
-          onClick={surFermer}
-        >
-          <Icone nom="chevron-gauche" />
-          Retour
-        </button>
+      <BarreRetour classe="korvex-feuille-barre" testIdRetour="btn-retour-actions-ligne" surRetour={surFermer}>
         <strong className="korvex-feuille-titre" title={nom}>
           {nom}
         </strong>
@@ -52,21 +36,9 @@ export function FeuilleActionsLigne({
         >
           Fermer
         </button>
-      </div>
+      </BarreRetour>
       <div className="korvex-feuille-actions">
-        <button type="button" data-testid={`action-ouvrir-${fiche.id}`} onClick={surOuvrir} data-focus-initial>
-          Ouvrir la fiche détaillée
-        </button>
-        {peutEcrire && (
-          <button type="button" data-testid={`modifier-ligne-${fiche.id}`} onClick={surModifier}>
-            Modifier l'enregistrement
-          </button>
-        )}
-        {peutSupprimer && (
-          <button type="button" className="korvex-action-danger" onClick={surSupprimer}>
-            Supprimer
-          </button>
-        )}
+        <BoutonsActions {...actions} lieu="feuille" fiches={[fiche]} />
       </div>
     </Dialogue>
   );

@@ -5,7 +5,7 @@ import { formatMonnaie } from '../champs/nombres';
 import { BadgeExemple } from './Badges';
 import { ValeurCellule, texteValeur } from './cellules';
 import { colonnesEtroites, type Alignement } from '../liste';
-import { totalColonne } from './totaux';
+import { totalColonne } from '../liste/totaux';
 import { EnteteTri, TableListe } from './TableListe';
 import type { ProprietesListe } from './proprietes-liste';
 

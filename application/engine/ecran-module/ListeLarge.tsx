@@ -6,7 +6,7 @@ import type { ModuleDefinition } from '../definitions/types';
 import { BadgeExemple } from './Badges';
 import { ValeurCellule, texteValeur } from './cellules';
 import { EnteteTri, TableListe } from './TableListe';
-import { Icone } from '../coque/Icone';
+import { Icone } from '../../interface/Icone';
 import type { ProprietesListe } from './proprietes-liste';
 
 export const HAUTEUR_LIGNE_LARGE = 48;

@@ -1,9 +1,10 @@
 // The detail view of one record: every field with its short label, the version and the
-// status, and the record's actions. Document and print actions join them when they exist.
+// status, and the record actions offered for it.
 import { libelleCourt } from '../champs/libelles';
 import { champStatut, typeChamp } from '../definitions';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
 import { BadgeStatut } from './Badges';
+import { BoutonsActions, type ProprietesBoutonsActions } from './BoutonsActions';
 import { texteValeur } from './cellules';
 
 /** A value longer than this takes the whole width of the detail grid. */
@@ -21,24 +22,17 @@ export function VueFiche({
   module,
   fiche,
   devise,
-  peutEcrire,
-  peutSupprimer,
   grandEcran,
+  actions,
   surRetourListe,
-  surModifier,
-  surSupprimer,
-  surWhatsApp,
 }: {
   module: ModuleDefinition;
   fiche: Fiche;
   devise: string;
-  peutEcrire: boolean;
-  peutSupprimer: boolean;
   grandEcran: boolean;
+  /** The record actions, offered for this record. */
+  actions: Omit<ProprietesBoutonsActions, 'lieu' | 'fiches'>;
   surRetourListe: () => void;
-  surModifier: () => void;
-  surSupprimer: () => void;
-  surWhatsApp: () => void;
 }) {
   const statut = champStatut(module);
   return (
@@ -72,29 +66,7 @@ export function VueFiche({
         })}
       </dl>
       <div className="korvex-fiche-actions">
-        {peutSupprimer && (
-          <button
-            type="button"
-            className="korvex-bouton-danger-discret"
-            data-testid={`supprimer-fiche-${module.id}`}
-            onClick={surSupprimer}
-          >
-            Supprimer
-          </button>
-        )}
-        {peutEcrire && (
-          <button
-            type="button"
-            className="korvex-bouton-principal"
-            data-testid={`modifier-fiche-${module.id}`}
-            onClick={surModifier}
-          >
-            Modifier
-          </button>
-        )}
-        <button type="button" className="korvex-bouton-whatsapp" onClick={surWhatsApp}>
-          WhatsApp
-        </button>
+        <BoutonsActions {...actions} lieu="fiche" fiches={[fiche]} />
       </div>
     </section>
   );

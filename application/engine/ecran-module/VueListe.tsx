@@ -3,23 +3,25 @@
 import { champStatut } from '../definitions';
 import type { Fiche } from '../definitions/types';
 import { CartesIndicateurs } from './CartesIndicateurs';
-import { compteEntete } from './indicateurs';
+import { compteEntete } from '../liste/compte-entete';
 import { TOUS_STATUTS } from '../liste';
 import { ListeEtroite } from './ListeEtroite';
 import { ListeLarge } from './ListeLarge';
 import type { ProprietesListe } from './proprietes-liste';
+import { actionsOffertes } from './actions-fiche';
+import { BoutonsActions, type ProprietesBoutonsActions } from './BoutonsActions';
 
 export interface ProprietesVueListe extends ProprietesListe {
   /** Every loaded record, before search and filter. */
   toutes: readonly Fiche[];
   chargement: boolean;
   telephone: boolean;
-  peutSupprimer: boolean;
+  /** The record actions, offered for the selection. */
+  actions: Omit<ProprietesBoutonsActions, 'lieu' | 'fiches'>;
   surRecherche(texte: string): void;
   surFiltre(statut: string): void;
   surAjouter(): void;
   surEffacerFiltres(): void;
-  surSupprimerSelection(): void;
 }
 
 export function VueListe(p: ProprietesVueListe) {
@@ -101,11 +103,9 @@ export function VueListe(p: ProprietesVueListe) {
           </button>
         )}
       </div>
-      {nbSelection > 0 && p.peutSupprimer && (
+      {nbSelection > 0 && actionsOffertes(p.actions.actions, 'selection', p.actions.contexte).length > 0 && (
         <div className="korvex-barre-selection">
-          <button type="button" className="korvex-bouton-danger" onClick={p.surSupprimerSelection}>
-            {`Supprimer (${nbSelection})`}
-          </button>
+          <BoutonsActions {...p.actions} lieu="selection" fiches={p.toutes.filter((f) => p.selection.has(f.id))} />
         </div>
       )}
       {contenu}

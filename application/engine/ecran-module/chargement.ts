@@ -2,7 +2,7 @@
 // store, or from the sharing snapshot's tables on a secondary device.
 import type { Fiche, ModuleDefinition } from '../definitions/types';
 import { listerFiches, obtenirBase } from '../stockage';
-import { trierParModification } from './liste';
+import { trierParModification } from '../liste/tri';
 
 export interface FichesChargees {
   fiches: readonly Fiche[];

@@ -1,4 +1,4 @@
-import { Dialogue } from '../ecran-module/Dialogue';
+import { Dialogue } from '../../interface/Dialogue';
 import { ChampFormulaire } from './ChampFormulaire';
 import { champsCreationRapide, type EtatCreationRapide } from './creation-rapide';
 import { PLACE_CREATION_RAPIDE } from './disposition';

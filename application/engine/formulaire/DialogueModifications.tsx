@@ -1,4 +1,4 @@
-import { Dialogue } from '../ecran-module/Dialogue';
+import { Dialogue } from '../../interface/Dialogue';
 
 export const TITRE_MODIFICATIONS = 'Modifications non enregistrées';
 

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { MODULES } from '../definitions';
 import type { Ecrivain, IssueEcriture } from '../ecran-module/ecrivain';
-import { fiche } from '../ecran-module/fiches-test';
+import { fiche } from '../liste/fiches-test';
 import { changerValeur, etatModification, etatNouveau } from './etat';
 import { enregistrerFormulaire } from './enregistrement';
 

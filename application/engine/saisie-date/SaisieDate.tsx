@@ -13,7 +13,7 @@ import {
   type MoisAffiche,
 } from './calendrier';
 import { estDoubleTape, segmentSousCurseur } from './segments';
-import { ecouterRetourCalendrier } from '../coque/contrat-ecran-module';
+import { ecouterRetourCalendrier } from '../../interface/evenements-retour';
 import './saisie-date.css';
 
 /** The panel's width, as in the style sheet. */

@@ -1,9 +1,9 @@
 // The shell's reads and writes on the principal device's own store.
-import type { Compte } from '../../access/compte';
-import { chargerParametres, CLE_STRUCTURE, type OrganisationSettings } from '../../documents/parametres-organisation';
-import { MODULES } from '../definitions';
-import type { Fiche } from '../definitions/types';
-import { ajouterJournal, chargerExemples, obtenirBase, type BaseKorvex } from '../stockage';
+import type { Compte } from '../access/compte';
+import { chargerParametres, CLE_STRUCTURE, type OrganisationSettings } from '../documents/parametres-organisation';
+import { MODULES } from '../engine/definitions';
+import type { Fiche } from '../engine/definitions/types';
+import { ajouterJournal, chargerExemples, obtenirBase, type BaseKorvex } from '../engine/stockage';
 import type { DepotCoque } from './depot-coque';
 
 export function depotLocal(base: () => Promise<BaseKorvex> = obtenirBase): DepotCoque {

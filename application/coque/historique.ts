@@ -1,20 +1,24 @@
 // The navigation history: the places left, most recent last, at most 40.
-import type { IdVue } from './vues';
 
 export const TAILLE_HISTORIQUE = 40;
 
 export interface Lieu {
-  readonly ecran: IdVue;
+  readonly ecran: string;
   /** Only for the "module" view. */
   readonly moduleId?: string;
+  /** What the view was opened with, so that going back reopens it the same. */
+  readonly parametres?: unknown;
 }
 
-export function lieu(ecran: IdVue, moduleId: string): Lieu {
-  return ecran === 'module' ? { ecran, moduleId } : { ecran };
+export const VUE_MODULE = 'module';
+
+export function lieu(ecran: string, moduleId: string, parametres?: unknown): Lieu {
+  if (ecran === VUE_MODULE) return { ecran, moduleId };
+  return parametres === undefined ? { ecran } : { ecran, parametres };
 }
 
 export function memeLieu(a: Lieu, b: Lieu): boolean {
-  return a.ecran === b.ecran && (a.ecran !== 'module' || a.moduleId === b.moduleId);
+  return a.ecran === b.ecran && (a.ecran !== VUE_MODULE || a.moduleId === b.moduleId) && a.parametres === b.parametres;
 }
 
 /** Leaving `quitte` for `destination`: nothing is kept when both are the same place. */

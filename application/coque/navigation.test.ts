@@ -8,14 +8,17 @@ import {
   type Destination,
   type EtatNavigation,
 } from './navigation';
-import { vueAccessible, type DefinitionVue } from './vues';
+import { vueAccessible, type DefinitionVue } from '../interface/vue';
+import { REGISTRE_APPLICATION } from './vues-enregistrees';
 
 const tousDroits = {
+  peutEcrire: true,
+  peutSupprimer: true,
   peutGererEquipe: true,
   peutGererParametres: true,
   peutVoirAudit: true,
 };
-const contexte = { droits: tousDroits, secondaire: false };
+const contexte = { droits: tousDroits, secondaire: false, registre: REGISTRE_APPLICATION };
 const versModule = (moduleId: string): Destination => ({
   type: 'module',
   moduleId,
@@ -135,15 +138,16 @@ describe('barre du bas', () => {
     ['module', 'formulaire', false],
     ['module', 'fiche', false],
   ] as const)('vue %s, écran module %s : %s', (vue, sousVue, attendu) => {
-    expect(barreBasVisible({ ...depart, vue, sousVue })).toBe(attendu);
+    expect(barreBasVisible({ ...depart, vue, sousVue }, REGISTRE_APPLICATION)).toBe(attendu);
   });
 });
 
 describe('vues soumises à un droit', () => {
   const journal = {
     id: 'accueil',
-    droit: 'peutVoirAudit',
-  } as unknown as DefinitionVue;
+    autorisee: (d) => d.peutVoirAudit,
+    surSecondaire: false,
+  } as Pick<DefinitionVue, 'id' | 'autorisee' | 'surSecondaire'> as DefinitionVue;
   it.each([
     [tousDroits, false, true],
     [{ ...tousDroits, peutVoirAudit: false }, false, false],

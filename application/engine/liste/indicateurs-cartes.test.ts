@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { MODULES } from '../definitions';
 import { afficherIndicateur, valeursIndicateurs } from '../liste';
 import { exemples, fiche } from './fiches-test';
-import { compteEntete } from './indicateurs';
+import { compteEntete } from './compte-entete';
 
 describe('indicator cards', () => {
   it.each([

@@ -1,15 +1,15 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { creerCompteProprietaire, type Compte } from '../../access/compte';
-import type { ProprietesEcranModule } from './contrat-ecran-module';
-import { ecouterRetourModule } from './contrat-ecran-module';
+import { creerCompteProprietaire, type Compte } from '../access/compte';
+import type { ProprietesEcranModule } from '../engine/ecran-module/contrat';
+import { ecouterRetourModule } from '../interface/evenements-retour';
 import { Coque } from './Coque';
 import type { DepotCoque } from './depot-coque';
-import { PARAMETRES_DEFAUT } from '../../documents/parametres-organisation';
+import { PARAMETRES_DEFAUT } from '../documents/parametres-organisation';
 
 // A module screen reduced to what the shell sees of it: its views, its dirty form, its back.
-vi.mock('../ecran-module/EcranModule', async () => {
+vi.mock('../engine/ecran-module/EcranModule', async () => {
   const { useEffect, useState } = await import('react');
   return {
     EcranModule(p: ProprietesEcranModule) {

@@ -1,11 +1,12 @@
 // The header: back and menu buttons, the product's icon and name, theme and lock buttons.
 import { useLayoutEffect, useRef } from 'react';
-import { TITRE_ENTETE } from '../champs';
-import { PRODUIT } from '../definitions';
-import type { ClasseEcran } from './contrat-ecran-module';
-import { Icone } from './Icone';
+import { TITRE_ENTETE } from '../engine/champs';
+import { PRODUIT } from '../engine/definitions';
+import type { ClasseEcran } from '../interface/classe-ecran';
+import { Icone } from '../interface/Icone';
+import type { EntreeMenu } from './registre-vues';
 import type { Theme } from './theme';
-import { ajusterTitreElement, reinitialiserTitreElement } from './titre';
+import { ajusterTitreElement, reinitialiserTitreElement } from '../engine/champs/titre-element';
 
 export interface ProprietesEnTete {
   classe: ClasseEcran;
@@ -17,6 +18,9 @@ export interface ProprietesEnTete {
     surAccueil: boolean;
     menuOuvert: boolean;
     barreLateraleRepliee: boolean;
+    /** Buttons of registered views that ask for a place in the header (wider screens). */
+    boutons: readonly EntreeMenu[];
+    surVue(vue: string): void;
     surRetour(): void;
     surMenu(): void;
     surBasculerBarreLaterale(): void;
@@ -106,6 +110,21 @@ export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesE
             <Icone nom={theme === 'clair' ? 'mode-sombre' : 'mode-clair'} />
           </button>
         )}
+        {session &&
+          !telephone &&
+          session.boutons.map((b) => (
+            <button
+              key={b.vue}
+              type="button"
+              className="korvex-entete-bouton"
+              data-testid={`entete-${b.vue}`}
+              aria-label={b.libelle}
+              title={b.libelle}
+              onClick={() => session.surVue(b.vue)}
+            >
+              <Icone nom={b.icone} />
+            </button>
+          ))}
         {session && (
           <button
             type="button"

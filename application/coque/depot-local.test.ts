@@ -1,8 +1,8 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { creerCompteProprietaire } from '../../access/compte';
-import { parametresInitiaux } from '../../documents/parametres-organisation';
-import { enregistrerFiche, lireJournal, type BaseKorvex } from '../stockage';
-import { ouvrirBaseEssai } from '../stockage/essai-base';
+import { creerCompteProprietaire } from '../access/compte';
+import { parametresInitiaux } from '../documents/parametres-organisation';
+import { enregistrerFiche, lireJournal, type BaseKorvex } from '../engine/stockage';
+import { ouvrirBaseEssai } from '../engine/stockage/essai-base';
 import { depotLocal } from './depot-local';
 
 let base: BaseKorvex;

@@ -1,5 +1,5 @@
 // Screen classes, the phone-class device rule and the on-screen keyboard rule.
-import type { ClasseEcran } from './contrat-ecran-module';
+import type { ClasseEcran } from '../interface/classe-ecran';
 
 export const CLASSE_TELEPHONE = 'korvex-apk-phone';
 export const CLASSE_CLAVIER = 'korvex-kb-open';

@@ -1,7 +1,7 @@
 // Follows the window: screen class, phone-class device, and the root classes of the phone
 // layout and of the on-screen keyboard.
 import { useEffect, useState } from 'react';
-import type { ClasseEcran } from './contrat-ecran-module';
+import type { ClasseEcran } from '../interface/classe-ecran';
 import { appareilTelephone, CLASSE_CLAVIER, CLASSE_TELEPHONE, classeEcran, clavierOuvert } from './disposition';
 
 export interface Disposition {

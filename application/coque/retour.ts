@@ -3,7 +3,7 @@ import {
   EVENEMENT_RETOUR_CALENDRIER,
   EVENEMENT_RETOUR_MODULE,
   SELECTEUR_PANNEAU_CALENDRIER,
-} from './contrat-ecran-module';
+} from '../interface/evenements-retour';
 import type { ActionNavigation, EtatNavigation } from './navigation';
 
 export type EtapeRetour = 'calendrier' | 'abandonNavigation' | 'fermerMenus' | 'module' | 'historique';

@@ -1,7 +1,7 @@
 // What the shell reads and writes in the local store, behind one small interface so that
 // the shell's screens can be tried on a store made for the test.
-import type { Compte } from '../../access/compte';
-import type { OrganisationSettings } from '../../documents/parametres-organisation';
+import type { Compte } from '../access/compte';
+import type { OrganisationSettings } from '../documents/parametres-organisation';
 
 export interface DepotCoque {
   listerComptes(): Promise<Compte[]>;

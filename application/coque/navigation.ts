@@ -1,18 +1,21 @@
 // Where the user is and how they move: views, modules, history, the guard over a dirty form,
 // and the menus that every move closes. Pure: the shell keeps it in a reducer.
-import type { VueModule } from './contrat-ecran-module';
-import { lieu, memeLieu, pousserHistorique, type Lieu } from './historique';
-import { definitionVue, vueAccessible, type DroitsVues, type IdVue } from './vues';
+import { vueAccessible, type DroitsVue, type SousVue } from '../interface/vue';
+import { lieu, memeLieu, pousserHistorique, VUE_MODULE, type Lieu } from './historique';
+import type { RegistreVues } from './registre-vues';
 
 export type Destination =
-  { readonly type: 'module'; readonly moduleId: string } | { readonly type: 'vue'; readonly vue: IdVue };
+  | { readonly type: 'module'; readonly moduleId: string }
+  | { readonly type: 'vue'; readonly vue: string; readonly parametres?: unknown };
 
 export interface EtatNavigation {
-  readonly vue: IdVue;
+  readonly vue: string;
   readonly moduleId: string;
+  /** What the current view was opened with. */
+  readonly parametres?: unknown;
   readonly historique: readonly Lieu[];
   /** Reported by the module screen. */
-  readonly sousVue: VueModule;
+  readonly sousVue: SousVue;
   readonly formulaireModifie: boolean;
   readonly tiroirOuvert: boolean;
   readonly plusOuvert: boolean;
@@ -23,9 +26,12 @@ export interface EtatNavigation {
   readonly entree: number;
 }
 
+/** Home: where the application opens and where an empty history leads back. */
+export const VUE_ACCUEIL = 'accueil';
+
 export function etatNavigationInitial(premierModule: string): EtatNavigation {
   return {
-    vue: 'accueil',
+    vue: VUE_ACCUEIL,
     moduleId: premierModule,
     historique: [],
     sousVue: 'liste',
@@ -39,8 +45,9 @@ export function etatNavigationInitial(premierModule: string): EtatNavigation {
 }
 
 export interface ContexteDroits {
-  readonly droits: DroitsVues;
+  readonly droits: DroitsVue;
   readonly secondaire: boolean;
+  readonly registre: RegistreVues;
 }
 
 export type ActionNavigation =
@@ -56,14 +63,14 @@ export type ActionNavigation =
   | { readonly type: 'basculerPlus' }
   | { readonly type: 'fermerMenus' }
   | { readonly type: 'basculerBarreLaterale' }
-  | { readonly type: 'sousVue'; readonly sousVue: VueModule }
+  | { readonly type: 'sousVue'; readonly sousVue: SousVue }
   | { readonly type: 'formulaireModifie'; readonly modifie: boolean }
   | { readonly type: 'reinitialiser'; readonly premierModule: string };
 
 const MENUS_FERMES = { tiroirOuvert: false, plusOuvert: false } as const;
 
 function lieuActuel(etat: EtatNavigation): Lieu {
-  return lieu(etat.vue, etat.moduleId);
+  return lieu(etat.vue, etat.moduleId, etat.parametres);
 }
 
 /** Performs a move without asking. */
@@ -78,37 +85,41 @@ function effectuer(etat: EtatNavigation, destination: Destination): EtatNavigati
     entree: etat.entree + 1,
   };
   if (destination.type === 'module') {
-    const vers = lieu('module', destination.moduleId);
+    const vers = lieu(VUE_MODULE, destination.moduleId);
     return {
       ...base,
-      vue: 'module',
+      vue: VUE_MODULE,
       moduleId: destination.moduleId,
+      parametres: undefined,
       historique: pousserHistorique(etat.historique, quitte, vers),
     };
   }
-  if (destination.vue === 'accueil') return { ...base, vue: 'accueil', historique: [] };
+  if (destination.vue === VUE_ACCUEIL) return { ...base, vue: VUE_ACCUEIL, parametres: undefined, historique: [] };
   return {
     ...base,
     vue: destination.vue,
-    historique: pousserHistorique(etat.historique, quitte, lieu(destination.vue, etat.moduleId)),
+    parametres: destination.parametres,
+    historique: pousserHistorique(
+      etat.historique,
+      quitte,
+      lieu(destination.vue, etat.moduleId, destination.parametres),
+    ),
   };
 }
 
-function saisieProtegee(etat: EtatNavigation): boolean {
-  return definitionVue(etat.vue).protegeSaisie && etat.formulaireModifie;
+function saisieProtegee(etat: EtatNavigation, registre: RegistreVues): boolean {
+  return registre.vue(etat.vue)?.protegeSaisie === true && etat.formulaireModifie;
 }
 
 export function reduireNavigation(etat: EtatNavigation, action: ActionNavigation): EtatNavigation {
   switch (action.type) {
     case 'naviguer': {
       const { destination, contexte } = action;
-      if (
-        destination.type === 'vue' &&
-        !vueAccessible(definitionVue(destination.vue), contexte.droits, contexte.secondaire)
-      ) {
-        return etat;
+      if (destination.type === 'vue') {
+        const vue = contexte.registre.vue(destination.vue);
+        if (vue === undefined || !vueAccessible(vue, contexte.droits, contexte.secondaire)) return etat;
       }
-      if (saisieProtegee(etat)) return { ...etat, ...MENUS_FERMES, enAttente: destination };
+      if (saisieProtegee(etat, contexte.registre)) return { ...etat, ...MENUS_FERMES, enAttente: destination };
       return effectuer(etat, destination);
     }
     case 'quitterSansEnregistrer':
@@ -129,10 +140,11 @@ export function reduireNavigation(etat: EtatNavigation, action: ActionNavigation
           ...base,
           vue: precedent.ecran,
           moduleId: precedent.moduleId ?? etat.moduleId,
+          parametres: precedent.parametres,
           historique: etat.historique.slice(0, -1),
         };
       }
-      return etat.vue === 'accueil' ? etat : { ...base, vue: 'accueil' };
+      return etat.vue === VUE_ACCUEIL ? etat : { ...base, vue: VUE_ACCUEIL, parametres: undefined };
     }
     case 'basculerTiroir':
       return { ...etat, tiroirOuvert: !etat.tiroirOuvert, plusOuvert: false };
@@ -159,8 +171,7 @@ export function estLieuActuel(etat: EtatNavigation, cible: Lieu): boolean {
   return memeLieu(lieuActuel(etat), cible);
 }
 
-/** The bottom bar: on views that have it, and in a module only while its list shows. */
-export function barreBasVisible(etat: EtatNavigation): boolean {
-  if (!definitionVue(etat.vue).barreBas) return false;
-  return etat.vue !== 'module' || etat.sousVue === 'liste';
+/** The bottom bar: on views that have it, and only while the view shows its list. */
+export function barreBasVisible(etat: EtatNavigation, registre: RegistreVues): boolean {
+  return registre.vue(etat.vue)?.barreBas === true && etat.sousVue === 'liste';
 }

@@ -1,18 +1,27 @@
 // The menus of phones and tablets: the modules drawer and the "Plus" sheet.
 import { useEffect, useRef, type ReactNode } from 'react';
-import { MODULES, nomCourtModule } from '../definitions';
-import { Icone } from './Icone';
+import { MODULES, nomCourtModule } from '../engine/definitions';
+import { Icone } from '../interface/Icone';
+import type { SectionMenu } from '../interface/vue';
+import type { EntreeMenu } from './registre-vues';
 import type { Theme } from './theme';
 
 interface ActionsMenus {
   theme: Theme;
+  /** The entries of the registered views, per menu section, for the connected account. */
+  vues: EntreesVuesMenus;
+  vueActive: string;
   moduleActif: string | null;
-  surAccueil: boolean;
+  surVue(vue: string): void;
   surModule(moduleId: string): void;
-  surTableauDeBord(): void;
   surBasculerTheme(): void;
   surVerrouiller(): void;
   surFermer(): void;
+}
+
+export interface EntreesVuesMenus {
+  tiroir: Readonly<Record<SectionMenu, readonly EntreeMenu[]>>;
+  plus: Readonly<Record<SectionMenu, readonly EntreeMenu[]>>;
 }
 
 function Entree({
@@ -86,15 +95,31 @@ function Panneau({
   );
 }
 
+/** The entries of registered views in one section; `prefixe` makes their test ids. */
+function EntreesVues({ entrees, prefixe, p }: { entrees: readonly EntreeMenu[]; prefixe: string; p: ActionsMenus }) {
+  return entrees.map((e) => (
+    <Entree
+      key={e.vue}
+      icone={e.icone}
+      libelle={e.libelle}
+      actif={p.vueActive === e.vue}
+      testId={`${prefixe}-${e.vue}`}
+      surClic={() => p.surVue(e.vue)}
+    />
+  ));
+}
+
 const libelleTheme = (theme: Theme) => (theme === 'clair' ? 'Mode sombre' : 'Mode clair');
 const iconeTheme = (theme: Theme) => (theme === 'clair' ? 'mode-sombre' : 'mode-clair');
 
 export function TiroirModules(p: ActionsMenus) {
   return (
     <Panneau classe="korvex-tiroir" libelle="Menu principal" testId="drawer-modules" surFermer={p.surFermer}>
-      <Section titre="Navigation">
-        <Entree icone="accueil" libelle="Tableau de bord" actif={p.surAccueil} surClic={p.surTableauDeBord} />
-      </Section>
+      {p.vues.tiroir.navigation.length > 0 && (
+        <Section titre="Navigation">
+          <EntreesVues entrees={p.vues.tiroir.navigation} prefixe="drawer" p={p} />
+        </Section>
+      )}
       <Section titre="Modules métier">
         {MODULES.map((m) => (
           <Entree
@@ -107,6 +132,11 @@ export function TiroirModules(p: ActionsMenus) {
           />
         ))}
       </Section>
+      {p.vues.tiroir.outils.length > 0 && (
+        <Section titre="Administration & Outils">
+          <EntreesVues entrees={p.vues.tiroir.outils} prefixe="drawer" p={p} />
+        </Section>
+      )}
       <Section titre="Session & Affichage">
         <Entree
           icone={iconeTheme(p.theme)}
@@ -138,9 +168,16 @@ export function FeuillePlus(p: ActionsMenus) {
           />
         ))}
       </Section>
-      <Section titre="Administration & Outils">
-        <Entree icone="accueil" libelle="Tableau de bord" actif={p.surAccueil} surClic={p.surTableauDeBord} />
-      </Section>
+      {p.vues.plus.navigation.length > 0 && (
+        <Section titre="Navigation">
+          <EntreesVues entrees={p.vues.plus.navigation} prefixe="plus" p={p} />
+        </Section>
+      )}
+      {p.vues.plus.outils.length > 0 && (
+        <Section titre="Administration & Outils">
+          <EntreesVues entrees={p.vues.plus.outils} prefixe="plus" p={p} />
+        </Section>
+      )}
       <Section titre="Affichage & Session">
         <Entree icone={iconeTheme(p.theme)} libelle={libelleTheme(p.theme)} surClic={p.surBasculerTheme} />
         <Entree icone="cadenas" libelle="Verrouiller" surClic={p.surVerrouiller} />

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { CriteresListe } from '../liste';
 import type { Fiche } from '../definitions/types';
-import { triApresClic, trierParModification } from './liste';
+import { triApresClic, trierParModification } from './tri';
 
 const TOUT: CriteresListe = { recherche: '', filtreStatut: 'TOUS', triSens: 'desc' };
 

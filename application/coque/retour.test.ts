@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { ecouterRetourCalendrier, ecouterRetourModule } from './contrat-ecran-module';
+import { ecouterRetourCalendrier, ecouterRetourModule } from '../interface/evenements-retour';
 import { etatNavigationInitial, reduireNavigation, type ActionNavigation, type EtatNavigation } from './navigation';
 import { ENVIRONNEMENT_PAGE, executerRetour } from './retour';
 

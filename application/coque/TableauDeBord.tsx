@@ -1,12 +1,12 @@
 // The dashboard: who works for which organisation, the totals and the way into each module.
 import { useState } from 'react';
 import './tableau-de-bord.css';
-import { libelleRole } from '../../access/roles';
-import { trouverPays } from '../champs';
-import { MODULES, nomCourtModule } from '../definitions';
-import type { ClasseEcran } from './contrat-ecran-module';
-import type { OrganisationSettings } from '../../documents/parametres-organisation';
-import { Icone } from './Icone';
+import { libelleRole } from '../access/roles';
+import { trouverPays } from '../engine/champs';
+import { MODULES, nomCourtModule } from '../engine/definitions';
+import type { ClasseEcran } from '../interface/classe-ecran';
+import type { OrganisationSettings } from '../documents/parametres-organisation';
+import { Icone } from '../interface/Icone';
 
 export interface ProprietesTableauDeBord {
   classe: ClasseEcran;

@@ -3,7 +3,7 @@ import { readFileSync, readdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { NOMS_ICONES } from './icones';
 
-const dossier = fileURLToPath(new URL('../../public/icones/', import.meta.url));
+const dossier = fileURLToPath(new URL('../public/icones/', import.meta.url));
 
 describe('jeu d’icônes', () => {
   it('fournit un SVG pour chaque nom, et rien de plus', () => {

@@ -1,0 +1,179 @@
+// The working application: header, menus, side bar, the current view with its bar, the
+// pending-navigation dialog and the bottom bar. Every view and menu entry comes from the registry.
+import type { Compte } from '../access/compte';
+import type { ClasseEcran } from '../interface/classe-ecran';
+import { BarreRetour } from '../interface/BarreRetour';
+import { demanderRetour } from '../interface/evenements-retour';
+import { Icone } from '../interface/Icone';
+import type { DroitsVue, ProprietesVue, SectionMenu } from '../interface/vue';
+import { ContexteCoqueReact, type ContexteCoque } from './contexte-coque';
+import type { DepotCoque } from './depot-coque';
+import { DialogueProtection } from './DialogueProtection';
+import { EnTete } from './EnTete';
+import { FeuillePlus, TiroirModules, type EntreesVuesMenus } from './Menus';
+import { BarreBas, BarreLaterale } from './Navigation';
+import {
+  barreBasVisible,
+  VUE_ACCUEIL,
+  type ActionNavigation,
+  type Destination,
+  type EtatNavigation,
+} from './navigation';
+import { entreesMenu, type Menu, type RegistreVues } from './registre-vues';
+import type { Session } from './useSession';
+
+export interface ProprietesApplicationConnectee {
+  depot: DepotCoque;
+  registre: RegistreVues;
+  session: Session;
+  compte: Compte;
+  droits: DroitsVue;
+  nav: EtatNavigation;
+  envoyer(action: ActionNavigation): void;
+  classe: ClasseEcran;
+  surVerrouiller(): void;
+}
+
+const SECTIONS: readonly SectionMenu[] = ['navigation', 'outils'];
+
+/** The entries of the registered views in every menu section, for the connected account. */
+function entreesParSection(registre: RegistreVues, menu: Menu, droits: DroitsVue, secondaire: boolean) {
+  return Object.fromEntries(SECTIONS.map((s) => [s, entreesMenu(registre, menu, droits, secondaire, s)])) as Record<
+    SectionMenu,
+    ReturnType<typeof entreesMenu>
+  >;
+}
+
+export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
+  const { registre, session, compte, droits, nav, envoyer, classe } = p;
+  const secondaire = false;
+  const contexteNavigation = { droits, secondaire, registre };
+  const naviguer = (destination: Destination) =>
+    envoyer({ type: 'naviguer', destination, contexte: contexteNavigation });
+  const versModule = (moduleId: string) => naviguer({ type: 'module', moduleId });
+  const versVue = (vue: string, parametres?: unknown) => naviguer({ type: 'vue', vue, parametres });
+  const moduleActif = nav.vue === 'module' ? nav.moduleId : null;
+  const surAccueil = nav.vue === VUE_ACCUEIL;
+  const menus: EntreesVuesMenus = {
+    tiroir: entreesParSection(registre, 'tiroir', droits, secondaire),
+    plus: entreesParSection(registre, 'plus', droits, secondaire),
+  };
+  const actionsMenus = {
+    theme: session.theme,
+    vues: menus,
+    vueActive: nav.vue,
+    moduleActif,
+    surVue: (vue: string) => versVue(vue),
+    surModule: versModule,
+    surBasculerTheme: () => {
+      session.basculerTheme();
+      envoyer({ type: 'fermerMenus' });
+    },
+    surVerrouiller: p.surVerrouiller,
+    surFermer: () => envoyer({ type: 'fermerMenus' }),
+  };
+  const contexteCoque: ContexteCoque = {
+    structure: session.structure,
+    compteurs: session.compteurs,
+    chargerExemples: droits.peutEcrire
+      ? async () => {
+          await p.depot.chargerExemples(compte.identifiant);
+          await session.rafraichirCompteurs();
+        }
+      : undefined,
+    ouvrirModule: versModule,
+  };
+  const proprietesVue: ProprietesVue = {
+    utilisateur: { id: compte.id, identifiant: compte.identifiant, nomComplet: compte.nom_complet, role: compte.role },
+    droits,
+    secondaire,
+    modeFormation: false,
+    classe,
+    structure: session.structure,
+    moduleCourant: nav.moduleId,
+    parametres: nav.parametres,
+    naviguer: (demande) => versVue(demande.vue, demande.parametres),
+    surDonneesChangees: () => void session.rafraichirCompteurs(),
+    surModificationsEnCours: (modifie) => envoyer({ type: 'formulaireModifie', modifie }),
+    surSousVueChangee: (sousVue) => envoyer({ type: 'sousVue', sousVue }),
+  };
+  const vue = registre.vue(nav.vue);
+  const Composant = vue?.composant;
+
+  return (
+    <div className={`korvex-application classe-${classe}`}>
+      <EnTete
+        classe={classe}
+        theme={session.theme}
+        surBasculerTheme={session.basculerTheme}
+        session={{
+          identifiant: compte.identifiant,
+          surAccueil,
+          menuOuvert: nav.tiroirOuvert,
+          barreLateraleRepliee: nav.barreLateraleRepliee,
+          boutons: entreesMenu(registre, 'enTete', droits, secondaire),
+          surVue: (id) => versVue(id),
+          surRetour: demanderRetour,
+          surMenu: () => envoyer({ type: 'basculerTiroir' }),
+          surBasculerBarreLaterale: () => envoyer({ type: 'basculerBarreLaterale' }),
+          surVerrouiller: p.surVerrouiller,
+        }}
+      />
+      {nav.tiroirOuvert && classe !== 'bureau' && <TiroirModules {...actionsMenus} />}
+      <div className="korvex-corps">
+        {classe !== 'telephone' && !(classe === 'bureau' && nav.barreLateraleRepliee) && (
+          <BarreLaterale
+            classe={classe}
+            vues={entreesParSection(registre, 'barreLaterale', droits, secondaire)}
+            vueActive={nav.vue}
+            moduleActif={moduleActif}
+            surVue={(id) => versVue(id)}
+            surModule={versModule}
+          />
+        )}
+        <main className="korvex-principal">
+          {vue?.barreContextuelle && (
+            <BarreRetour
+              classe="korvex-barre-vue"
+              testId="barre-contextuelle-ecran"
+              classeBouton="korvex-bouton discret"
+              testIdRetour="btn-retour-contextuel"
+              surRetour={demanderRetour}
+            >
+              <h2>{vue.titreDefaut}</h2>
+              {vue.boutonAccueil && (
+                <button
+                  type="button"
+                  className="korvex-bouton discret"
+                  data-testid="btn-accueil-contextuel"
+                  onClick={() => versVue(VUE_ACCUEIL)}
+                >
+                  <Icone nom="accueil" />
+                  Accueil
+                </button>
+              )}
+            </BarreRetour>
+          )}
+          <ContexteCoqueReact.Provider value={contexteCoque}>
+            {Composant && <Composant key={`${nav.vue}-${nav.entree}`} {...proprietesVue} />}
+          </ContexteCoqueReact.Provider>
+        </main>
+      </div>
+      {nav.enAttente !== null && (
+        <DialogueProtection
+          surContinuer={() => envoyer({ type: 'continuerSaisie' })}
+          surQuitter={() => envoyer({ type: 'quitterSansEnregistrer' })}
+        />
+      )}
+      {nav.plusOuvert && classe === 'telephone' && <FeuillePlus {...actionsMenus} />}
+      {classe === 'telephone' && barreBasVisible(nav, registre) && (
+        <BarreBas
+          moduleActif={moduleActif}
+          plusOuvert={nav.plusOuvert}
+          surModule={versModule}
+          surPlus={() => envoyer({ type: 'basculerPlus' })}
+        />
+      )}
+    </div>
+  );
+}

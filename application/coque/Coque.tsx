@@ -1,0 +1,128 @@
+// The application's root: start-up, the choice of screen, and the frame of the working application.
+import './coque.css';
+import { useCallback, useEffect, useLayoutEffect, useReducer, useRef } from 'react';
+import type { Compte } from '../access/compte';
+import { EcranVerrouillage } from '../access/EcranVerrouillage';
+import { useSurveillanceInactivite } from '../access/inactivite';
+import { InstallationProprietaire } from '../access/InstallationProprietaire';
+import { RAISONS_VERROUILLAGE } from '../access/messages';
+import { droits as droitsDuRole } from '../access/roles';
+import { MODULES, PRODUIT } from '../engine/definitions';
+import { EVENEMENT_RETOUR } from '../interface/evenements-retour';
+import { rechargerAffichage } from './affichage-formulaire';
+import { ApplicationConnectee } from './ApplicationConnectee';
+import type { DepotCoque } from './depot-coque';
+import { EnTete } from './EnTete';
+import { etatNavigationInitial, reduireNavigation, type ActionNavigation, type EtatNavigation } from './navigation';
+import type { RegistreVues } from './registre-vues';
+import { ENVIRONNEMENT_PAGE, executerRetour } from './retour';
+import { useDisposition } from './useDisposition';
+import { useSession } from './useSession';
+import { REGISTRE_APPLICATION } from './vues-enregistrees';
+
+const PREMIER_MODULE = MODULES[0].id;
+
+/** The back action and Escape, for as long as an account works in the application. */
+function useRetourCoque(
+  connecte: boolean,
+  navActuelle: { current: EtatNavigation },
+  envoyer: (action: ActionNavigation) => void,
+) {
+  useEffect(() => {
+    if (!connecte) return undefined;
+    const retour = () => executerRetour(navActuelle.current, ENVIRONNEMENT_PAGE, envoyer);
+    const clavier = (e: KeyboardEvent) => {
+      if (e.key !== 'Escape') return;
+      const etat = navActuelle.current;
+      if (etat.enAttente !== null) envoyer({ type: 'continuerSaisie' });
+      else if (etat.tiroirOuvert || etat.plusOuvert) envoyer({ type: 'fermerMenus' });
+    };
+    window.addEventListener(EVENEMENT_RETOUR, retour);
+    window.addEventListener('keydown', clavier);
+    return () => {
+      window.removeEventListener(EVENEMENT_RETOUR, retour);
+      window.removeEventListener('keydown', clavier);
+    };
+  }, [connecte, navActuelle, envoyer]);
+}
+
+export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: DepotCoque; registre?: RegistreVues }) {
+  const [nav, envoyer] = useReducer(reduireNavigation, PREMIER_MODULE, etatNavigationInitial);
+  const session = useSession(depot, () => envoyer({ type: 'reinitialiser', premierModule: PREMIER_MODULE }));
+  const disposition = useDisposition();
+  const navActuelle = useRef(nav);
+  navActuelle.current = nav;
+  const { compte, verrou, theme } = session;
+  const connecte = compte !== null && !verrou.verrouille;
+
+  useEffect(() => {
+    rechargerAffichage(disposition.telephone, connecte ? compte.id : undefined);
+  }, [disposition.telephone, connecte, compte]);
+
+  // The page starts light; the device's or the account's theme shows as soon as it is known.
+  useLayoutEffect(() => document.documentElement.setAttribute('data-theme', theme), [theme]);
+
+  const verrouiller = (raison: string) => {
+    session.verrouiller(raison);
+    envoyer({ type: 'fermerMenus' });
+  };
+  const verrouillerRef = useRef(verrouiller);
+  verrouillerRef.current = verrouiller;
+  const verrouillerStable = useCallback((raison: string) => verrouillerRef.current(raison), []);
+  useSurveillanceInactivite(connecte, session.derniereActivite, verrouillerStable);
+
+  // Every move starts at the top of the page; the module screen restores its list's scroll later.
+  useLayoutEffect(() => {
+    if (nav.entree > 0) window.scrollTo(0, 0);
+  }, [nav.entree]);
+
+  // Arriving at the dashboard recounts.
+  const { rafraichirCompteurs } = session;
+  useEffect(() => {
+    if (connecte && nav.vue === 'accueil' && nav.entree > 0) void rafraichirCompteurs();
+  }, [connecte, nav.vue, nav.entree, rafraichirCompteurs]);
+
+  useRetourCoque(connecte, navActuelle, envoyer);
+
+  if (!session.pret) return <p className="korvex-chargement">Chargement de {PRODUIT.nom}...</p>;
+
+  const enteteSimple = <EnTete classe={disposition.classe} theme={theme} surBasculerTheme={session.basculerTheme} />;
+  if (session.comptes.length === 0) {
+    return (
+      <>
+        {enteteSimple}
+        <InstallationProprietaire surCreation={session.creerProprietaire} />
+      </>
+    );
+  }
+  if (!connecte) {
+    return (
+      <>
+        {enteteSimple}
+        <EcranVerrouillage
+          comptes={session.comptes}
+          raison={verrou.raison}
+          identifiantRetenu={compte?.identifiant}
+          surConnexion={(c: Compte) => {
+            session.connecter(c);
+            void rafraichirCompteurs();
+          }}
+        />
+      </>
+    );
+  }
+
+  return (
+    <ApplicationConnectee
+      depot={depot}
+      registre={registre}
+      session={session}
+      compte={compte}
+      droits={droitsDuRole(compte.role)}
+      nav={nav}
+      envoyer={envoyer}
+      classe={disposition.classe}
+      surVerrouiller={() => verrouiller(RAISONS_VERROUILLAGE.manuel)}
+    />
+  );
+}

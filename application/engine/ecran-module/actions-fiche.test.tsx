@@ -1,0 +1,114 @@
+// @vitest-environment jsdom
+import 'fake-indexeddb/auto';
+import { cleanup, render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { droits } from '../../access/roles';
+import { echec, succes } from '../../resultat';
+import { MODULES } from '../definitions';
+import type { Fiche } from '../definitions/types';
+import { chargerExemples, obtenirBase } from '../stockage';
+import { oublierEtatsListes } from '../liste/memoire-liste';
+import { ACTIONS_FICHE_MOTEUR, type ActionFiche } from './actions-fiche';
+import { EcranModule } from './EcranModule';
+
+// A throwaway action registered from outside the screen: offered where it says, for writers only.
+const recues: string[][] = [];
+const ETIQUETER: ActionFiche = {
+  id: 'etiqueter',
+  ordre: 25,
+  lieux: {
+    fiche: { libelle: () => 'Étiqueter', testId: (m) => `etiqueter-${m.id}` },
+    feuille: { libelle: () => 'Étiqueter la ligne', testId: (_m, f) => `etiqueter-ligne-${f?.id}` },
+    selection: { libelle: (n) => `Étiqueter (${n})` },
+  },
+  offerte: (c) => c.droits.peutEcrire && !c.secondaire,
+  executer: async (fiches, _outils, contexte) => {
+    recues.push([contexte.lieu, ...fiches.map((f) => String(f.id))]);
+    return fiches.length > 1 ? echec('Étiquetage groupé impossible.') : succes(undefined, 'Fiche étiquetée.');
+  },
+};
+
+function ouvrir(role: string) {
+  render(
+    <EcranModule
+      moduleId="module4"
+      utilisateur="proprietaire"
+      droits={droits(role)}
+      devise="FCFA"
+      structure={{ nomOrganisme: 'Plomberie Mavoungou' }}
+      modeFormation={false}
+      classeEcran="telephone"
+      actions={[...ACTIONS_FICHE_MOTEUR, ETIQUETER]}
+      surDonneesChangees={vi.fn()}
+      surModificationsEnCours={vi.fn()}
+      surVueChangee={vi.fn()}
+    />,
+  );
+}
+
+let exemples: Fiche[];
+beforeEach(async () => {
+  const base = await obtenirBase();
+  await Promise.all([...MODULES.map((m) => base.table(m.table).clear()), base.journal.clear(), base.meta.clear()]);
+  await chargerExemples(base, 'proprietaire');
+  exemples = (await base.table(MODULES[3].table).toArray()) as Fiche[];
+  oublierEtatsListes();
+  recues.length = 0;
+  window.scrollTo = vi.fn() as typeof window.scrollTo;
+});
+afterEach(cleanup);
+
+const message = () => screen.getByTestId('message-info-module').textContent;
+
+describe('a registered record action', () => {
+  it('shows in the row sheet and the detail view, runs on the record and reports its message', async () => {
+    ouvrir('operateur');
+    const [premiere] = exemples;
+    await userEvent.click(await screen.findByTestId(`btn-actions-ligne-${premiere.id}`));
+    const feuille = screen.getByTestId(`menu-actions-ligne-${premiere.id}`);
+    expect(
+      within(feuille)
+        .getAllByRole('button')
+        .map((b) => b.textContent),
+    ).toEqual(['Retour', 'Fermer', 'Ouvrir la fiche détaillée', "Modifier l'enregistrement", 'Étiqueter la ligne']);
+    await userEvent.click(within(feuille).getByTestId(`etiqueter-ligne-${premiere.id}`));
+    await waitFor(() => expect(message()).toContain('Fiche étiquetée.'));
+    expect(screen.queryByTestId(`menu-actions-ligne-${premiere.id}`)).toBeNull();
+
+    await userEvent.click(screen.getByTestId(`btn-actions-ligne-${premiere.id}`));
+    await userEvent.click(screen.getByTestId(`action-ouvrir-${premiere.id}`));
+    const fiche = screen.getByTestId('fiche-module4');
+    expect(
+      within(fiche)
+        .getAllByRole('button')
+        .map((b) => b.textContent),
+    ).toEqual(['Modifier', 'Étiqueter', 'WhatsApp']);
+    await userEvent.click(within(fiche).getByTestId('etiqueter-module4'));
+    await waitFor(() =>
+      expect(recues).toEqual([
+        ['feuille', premiere.id],
+        ['fiche', premiere.id],
+      ]),
+    );
+  });
+
+  it('offers the selection its count and shows a refusal', async () => {
+    ouvrir('proprietaire');
+    const cases = await screen.findAllByRole('checkbox', { name: /^Sélectionner / });
+    await userEvent.click(cases[0]);
+    await userEvent.click(cases[1]);
+    await userEvent.click(screen.getByText('Étiqueter (2)'));
+    await waitFor(() => expect(message()).toContain('Étiquetage groupé impossible.'));
+    expect(screen.getByText('Supprimer (2)')).toBeTruthy();
+  });
+
+  it('is not offered where its condition says no', async () => {
+    ouvrir('lecteur');
+    const [premiere] = exemples;
+    await userEvent.click(await screen.findByTestId(`btn-actions-ligne-${premiere.id}`));
+    expect(screen.queryByText('Étiqueter la ligne')).toBeNull();
+    await userEvent.click(screen.getByTestId(`action-ouvrir-${premiere.id}`));
+    expect(screen.queryByTestId('etiqueter-module4')).toBeNull();
+  });
+});

@@ -1,0 +1,99 @@
+// What a view is, as data: the shell reads these records and names no screen. Each subsystem
+// declares its views in its own `vues.ts`; the shell's list of them is coque/vues-enregistrees.ts.
+import type { ComponentType } from 'react';
+import type { ClasseEcran } from './classe-ecran';
+
+/** The rights of the connected account (derived from its role by access/roles). */
+export interface DroitsVue {
+  readonly peutEcrire: boolean;
+  readonly peutSupprimer: boolean;
+  readonly peutGererEquipe: boolean;
+  readonly peutGererParametres: boolean;
+  readonly peutVoirAudit: boolean;
+}
+
+/** The sections of the phone and tablet menus that views may join; modules and session have their own. */
+export type SectionMenu = 'navigation' | 'outils';
+
+export interface EntreeSection {
+  readonly section: SectionMenu;
+  readonly libelle: string;
+}
+
+/** Where a view is listed. Absent menus do not list it; a view without any is opened by other views only. */
+export interface MenusVue {
+  readonly icone: string;
+  /** Order among the views of the same menu section. */
+  readonly ordre: number;
+  /** The side bar of tablets and desktops: "navigation" before the modules, "outils" after. */
+  readonly barreLaterale?: EntreeSection;
+  /** The modules drawer of phones and tablets. */
+  readonly tiroir?: EntreeSection;
+  /** The "Plus" sheet of phones. */
+  readonly plus?: EntreeSection;
+  /** A button in the header of wider screens, with its accessible label. */
+  readonly enTete?: string;
+}
+
+/** The sub-view a view reports; the bottom bar shows only over a list. */
+export type SousVue = 'liste' | 'formulaire' | 'fiche';
+
+/** A move asked by a view: another view, with what that view needs to open. */
+export interface DemandeVue {
+  readonly vue: string;
+  readonly parametres?: unknown;
+}
+
+/** What the shell gives every view. */
+export interface ProprietesVue<P = unknown> {
+  readonly utilisateur: {
+    readonly id: string;
+    readonly identifiant: string;
+    readonly nomComplet: string;
+    readonly role: string;
+  };
+  readonly droits: DroitsVue;
+  readonly secondaire: boolean;
+  readonly modeFormation: boolean;
+  readonly classe: ClasseEcran;
+  /** The organisation's name and currency, for what the view shows. */
+  readonly structure: { readonly nomOrganisme: string; readonly devise: string };
+  /** The module the shell holds as current (the first one until another is opened). */
+  readonly moduleCourant: string;
+  /** What the view was opened with; undefined when opened from a menu. */
+  readonly parametres: P | undefined;
+  /** Opens another view through the shell's navigation (guarded, with history). */
+  naviguer(demande: DemandeVue): void;
+  /** After a successful write: the shell recounts the dashboard. */
+  surDonneesChangees(): void;
+  /** True while an entry in progress holds unsaved changes (views that protect an entry). */
+  surModificationsEnCours(enCours: boolean): void;
+  surSousVueChangee(sousVue: SousVue): void;
+}
+
+export interface DefinitionVue<P = unknown> {
+  readonly id: string;
+  readonly titreDefaut: string;
+  readonly barreContextuelle: boolean;
+  readonly barreBas: boolean;
+  readonly boutonAccueil: boolean;
+  /** Only an entry in progress in such a view stops a navigation. */
+  readonly protegeSaisie: boolean;
+  /** The rights that allow the view; absent: every account. */
+  readonly autorisee?: (droits: DroitsVue) => boolean;
+  /** False for views that exist only on the principal device. */
+  readonly surSecondaire: boolean;
+  readonly menus?: MenusVue;
+  readonly composant: ComponentType<ProprietesVue<P>>;
+}
+
+/** A view is reachable when the rights allow it, and on a secondary device only when it exists there. */
+export function vueAccessible(vue: DefinitionVue, droits: DroitsVue, secondaire: boolean): boolean {
+  if (secondaire && !vue.surSecondaire) return false;
+  return vue.autorisee === undefined || vue.autorisee(droits);
+}
+
+/** Declares a view whose screen reads its own kind of parameters. */
+export function definirVue<P>(vue: DefinitionVue<P>): DefinitionVue {
+  return vue as unknown as DefinitionVue;
+}
