@@ -1,6 +1,7 @@
 // Accounts of the principal device: the owner's creation and the PIN check of the lock screen.
 import { empreinteSecret, nouveauSel } from './empreinte';
 import { MESSAGES_ACCES } from './messages';
+import { uuidV4 } from '../engine/stockage/uuid';
 
 /** One row of the `comptes` table; the same shape for the owner and the team members. */
 export interface Compte {
@@ -40,7 +41,7 @@ export async function creerCompteProprietaire(
   const ident = identifiant.trim();
   const nomComplet = signataireNom.trim();
   return {
-    id: crypto.randomUUID(),
+    id: uuidV4(),
     identifiant: ident,
     nom_affiche: ident,
     nom_complet: nomComplet === '' ? ident : nomComplet,

@@ -9,7 +9,7 @@ import { RAISONS_VERROUILLAGE } from '../access/messages';
 import { droits as droitsDuRole } from '../access/roles';
 import { MODULES, PRODUIT } from '../engine/definitions';
 import { EVENEMENT_RETOUR } from '../interface/evenements-retour';
-import { rechargerAffichage } from './affichage-formulaire';
+import { rechargerAffichage } from '../interface/affichage-formulaire';
 import { ApplicationConnectee } from './ApplicationConnectee';
 import type { DepotCoque } from './depot-coque';
 import { EnTete } from './EnTete';

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, it } from 'vitest';
-import { appliquerAffichage, lireAffichage, rechargerAffichage } from './affichage-formulaire';
+import { appliquerAffichage, lireAffichage, rechargerAffichage } from '../interface/affichage-formulaire';
 import { appliquerTheme, themeAppareil, themeCompte } from './theme';
 
 beforeEach(() => {

@@ -1,5 +1,5 @@
 // The light and dark themes: one per device, and one per account read first when it connects.
-import { ecrirePreference, lirePreference } from './stockage-local';
+import { ecrirePreference, lirePreference } from '../interface/stockage-local';
 
 export type Theme = 'clair' | 'sombre';
 

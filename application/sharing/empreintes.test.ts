@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { empreinteSecret, ITERATIONS_EMPREINTE } from '../access/empreinte';
-import { uuidV4 } from './aleatoire';
+import { uuidV4 } from '../engine/stockage/uuid';
 import { empreinteNoble, empreinteNobleCedante } from './empreinte-noble';
 import { traiterDemande, type DemandeEmpreinte, type ReponseEmpreinte } from './empreinte-travail';
 import { calculerEmpreintes, choisirHacheur, hacheurParTravailleurs, type TravailleurEmpreinte } from './empreintes';

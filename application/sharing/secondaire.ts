@@ -3,7 +3,7 @@
 // page; screens read its state through `lire` and `abonner`.
 import { TABLES_MODULES } from '../engine/definitions/modules';
 import { echec, succes, type Resultat } from '../resultat';
-import { uuidV4 } from './aleatoire';
+import { uuidV4 } from '../engine/stockage/uuid';
 import { CLE_JETON_SECONDAIRE, type ClientWifi, type ComptePublic, type CorpsJson } from './client-wifi';
 import { ajouterConflits, ecrireConflits, lireConflits, retirerConflit, type ConflitWifi } from './conflits-wifi';
 import {

@@ -3,7 +3,7 @@
 import { echec, succes, type Resultat } from '../../resultat';
 import { nouveauSel } from '../empreinte';
 import { ROLE_COLLABORATEUR_DEFAUT, rolesOfferts, type Role } from '../roles';
-import { uuidV4 } from '../../sharing/aleatoire';
+import { uuidV4 } from '../../engine/stockage/uuid';
 import { LIBELLES_EQUIPE, MESSAGES_EQUIPE } from './messages';
 
 /** A row of `comptes` as the team screen reads and writes it. */

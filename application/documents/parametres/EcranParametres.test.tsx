@@ -2,8 +2,8 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { appliquerAffichage, lireAffichage } from '../../engine/coque/affichage-formulaire';
-import type { ClasseEcran } from '../../engine/coque/contrat-ecran-module';
+import { appliquerAffichage, lireAffichage } from '../../interface/affichage-formulaire';
+import type { ClasseEcran } from '../../interface/classe-ecran';
 import type { BaseKorvex } from '../../engine/stockage/base';
 import { ouvrirBaseEssai } from '../../engine/stockage/essai-base';
 import { lireJournal } from '../../engine/stockage/journal';

@@ -10,7 +10,7 @@ import {
   type FormEvent,
   type ReactNode,
 } from 'react';
-import type { ClasseEcran } from '../../engine/coque/contrat-ecran-module';
+import type { ClasseEcran } from '../../interface/classe-ecran';
 import { libelleOptionPays, PAYS } from '../../engine/champs/pays';
 import type { Resultat } from '../../resultat';
 import { avecPays, type OrganisationSettings } from '../parametres-organisation';

@@ -1,6 +1,6 @@
 // What the settings screen shows and changes, as plain data and functions.
-import type { AffichageFormulaire } from '../../engine/coque/affichage-formulaire';
-import { affichageParDefaut } from '../../engine/coque/affichage-formulaire';
+import type { AffichageFormulaire } from '../../interface/affichage-formulaire';
+import { affichageParDefaut } from '../../interface/affichage-formulaire';
 import { CODE_PAYS_DEFAUT, PAYS } from '../../engine/champs/pays';
 import type { MembreVisuel, OrganisationSettings } from '../parametres-organisation';
 import { MESSAGES_PARAMETRES as M, TEXTES_PARAMETRES as T } from './messages';

@@ -4,6 +4,7 @@
 import { instantIso } from '../champs/dates';
 import type { Fiche, ValeursFiche } from '../definitions/types';
 import { enregistrerFiche, obtenirBase, supprimerFiches } from '../stockage';
+import { uuidV4 } from '../stockage/uuid';
 
 /** A Mutation as the module screen prepares it; the sharing layer adds what it needs. */
 export type MutationModule =
@@ -71,8 +72,8 @@ export function completerFicheDistante(
 ): Fiche {
   return {
     ...valeurs,
-    id: texteNonVide(valeurs.id) ?? crypto.randomUUID(),
-    op_uuid: texteNonVide(valeurs.op_uuid) ?? crypto.randomUUID(),
+    id: texteNonVide(valeurs.id) ?? uuidV4(),
+    op_uuid: texteNonVide(valeurs.op_uuid) ?? uuidV4(),
     version_enregistrement: (baseVersion ?? 0) + 1,
     cree_le: texteNonVide(valeurs.cree_le) ?? maintenant,
     modifie_le: maintenant,

@@ -3,6 +3,7 @@ import { estTableModule } from '../definitions/modules';
 import type { Fiche, ValeursFiche } from '../definitions/types';
 import { nombreOuZero } from '../champs/nombres';
 import type { BaseKorvex } from './base';
+import { uuidV4 } from './uuid';
 import { ajouterJournal } from './journal';
 import { ecrireTombstones, fusionListesTombstones, lireTombstones, oublierTombstone } from './tombstones';
 
@@ -13,7 +14,7 @@ function tableModule(base: BaseKorvex, table: string) {
 
 function texteOuNouveau(valeur: unknown): string {
   const texte = valeur === undefined || valeur === null ? '' : String(valeur);
-  return texte !== '' ? texte : globalThis.crypto.randomUUID();
+  return texte !== '' ? texte : uuidV4();
 }
 
 /** Stored as a boolean: a text "true" (from a file) would otherwise escape "Effacer les exemples". */

@@ -26,3 +26,4 @@ export { appliquerTombstones } from './appliquer-tombstones';
 export { remplacerTablesDepuisSauvegarde } from './restauration';
 export type { ComptesRestauration } from './restauration';
 export { lireMeta, ecrireMeta, lireParametre } from './cle-valeur';
+export { uuidV4 } from './uuid';

@@ -1,6 +1,7 @@
 // The audit journal: lines chained by SHA-256, only ever added, read in journal order.
 import Dexie from 'dexie';
 import type { BaseKorvex } from './base';
+import { uuidV4 } from './uuid';
 import type { ActionJournal, LigneJournal, ResultatVerification } from './journal-types';
 
 export const HASH_INITIAL = '0'.repeat(64);
@@ -54,7 +55,7 @@ export function ajouterJournal(
     };
     // The digest is not a database request: keep the transaction alive while it runs.
     const hash_courant = await Dexie.waitFor(sha256Hex(texteChainage(sansEmpreinte)));
-    const ligne: LigneJournal = { id: globalThis.crypto.randomUUID(), ...sansEmpreinte, hash_courant };
+    const ligne: LigneJournal = { id: uuidV4(), ...sansEmpreinte, hash_courant };
     await base.journal.add(ligne);
     return ligne;
   });
