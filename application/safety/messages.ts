@@ -14,6 +14,8 @@ export const MESSAGES = {
   paquetExporte: (suppressions: number) =>
     `Paquet de synchronisation exporté (incluant ${suppressions} suppression(s)). `,
   paquetInvalide: 'Fichier de synchronisation invalide.',
+  exportPaquetImpossible: (raison: string) => `Export du paquet de synchronisation impossible : ${raison}`,
+  resolutionImpossible: (raison: string) => `Résolution du conflit impossible : ${raison}`,
   synchronisation: (ajoutes: number, remplaces: number, supprimes: number, conflits: number) =>
     `Synchronisation : ${ajoutes} ajouté(s), ${remplaces} mis à jour, ${supprimes} supprimé(s), ${conflits} conflit(s) à arbitrer.`,
   conflitResolu: (id: string, choix: 'local' | 'distant') =>
