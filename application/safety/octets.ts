@@ -46,7 +46,12 @@ export function listeDepuisOctets(octets: Uint8Array): number[] {
   return Array.from(octets);
 }
 
-/** Reads a picked file as text (UTF-8). */
+/** Reads a picked file as UTF-8 text with the web engine's file reader. */
 export function lireTexteFichier(fichier: Blob): Promise<string> {
-  return fichier.text();
+  return new Promise((resoudre, rejeter) => {
+    const lecteur = new FileReader();
+    lecteur.onload = () => resoudre(String(lecteur.result ?? ''));
+    lecteur.onerror = () => rejeter(lecteur.error ?? new Error('lecture impossible'));
+    lecteur.readAsText(fichier, 'utf-8');
+  });
 }
