@@ -1,27 +1,9 @@
 // Bytes, texts and base64 for the files this subsystem writes and reads.
+import { base64Octets } from './texte-enveloppe';
 
-const TAILLE_BLOC = 0x8000;
-
-/** Base64 of a text's UTF-8 bytes. Files here are mostly ASCII, which needs no encoding step. */
+/** Base64 of a text's UTF-8 bytes. */
 export function base64Utf8(texte: string): string {
-  if (!/[^\x00-\x7f]/.test(texte)) {
-    // Slices of a multiple of 3 characters encode without padding in the middle.
-    const morceaux: string[] = [];
-    const pas = TAILLE_BLOC * 3;
-    for (let i = 0; i < texte.length; i += pas) morceaux.push(btoa(texte.slice(i, i + pas)));
-    return morceaux.join('');
-  }
-  const octets = new TextEncoder().encode(texte);
-  const morceaux: string[] = [];
-  for (let i = 0; i < octets.length; i += TAILLE_BLOC * 3) {
-    const bloc = octets.subarray(i, i + TAILLE_BLOC * 3);
-    let binaire = '';
-    for (let j = 0; j < bloc.length; j += TAILLE_BLOC) {
-      binaire += String.fromCharCode(...bloc.subarray(j, j + TAILLE_BLOC));
-    }
-    morceaux.push(btoa(binaire));
-  }
-  return morceaux.join('');
+  return base64Octets(new TextEncoder().encode(texte));
 }
 
 /** The bytes of a list read from an untrusted file, or nothing when one entry is not a byte. */
@@ -29,6 +11,12 @@ export function octetsDepuisListe(
   valeur: unknown,
   longueur?: { exacte?: number; min?: number },
 ): Uint8Array | undefined {
+  // The quick reader of backup files already gives checked bytes.
+  if (valeur instanceof Uint8Array) {
+    if (longueur?.exacte !== undefined && valeur.length !== longueur.exacte) return undefined;
+    if (longueur?.min !== undefined && valeur.length < longueur.min) return undefined;
+    return valeur;
+  }
   if (!Array.isArray(valeur)) return undefined;
   if (longueur?.exacte !== undefined && valeur.length !== longueur.exacte) return undefined;
   if (longueur?.min !== undefined && valeur.length < longueur.min) return undefined;
@@ -43,7 +31,10 @@ export function octetsDepuisListe(
 
 /** A byte array as a plain list of numbers, as the files store it. */
 export function listeDepuisOctets(octets: Uint8Array): number[] {
-  return Array.from(octets);
+  // A plain loop: Array.from walks a typed array through its iterator, many times slower.
+  const liste = new Array<number>(octets.length);
+  for (let i = 0; i < octets.length; i++) liste[i] = octets[i];
+  return liste;
 }
 
 /** Reads a picked file as UTF-8 text with the web engine's file reader. */

@@ -20,7 +20,6 @@ import {
   exporterSauvegarde,
   nomFichierSauvegarde,
   restaurerSauvegarde,
-  serialiserEnveloppe,
   type EnveloppeSauvegarde,
 } from './sauvegarde';
 
@@ -233,7 +232,7 @@ describe('an untrusted backup file', () => {
   });
 
   const modifie = (changement: Partial<Record<keyof EnveloppeSauvegarde, unknown>>) =>
-    serialiserEnveloppe({ ...enveloppe, ...changement } as EnveloppeSauvegarde);
+    JSON.stringify({ ...enveloppe, ...changement }, null, 2);
 
   it.each([
     ['not JSON', () => texte.slice(0, -3)],

@@ -6,7 +6,8 @@ import { enregistrerFichier, type ResultatFichier } from '../host/fichiers';
 import { fusionnerParametres, type OrganisationSettings } from '../documents/parametres-organisation';
 import { echec, succes, type Resultat } from '../resultat';
 import { MESSAGES } from './messages';
-import { base64Utf8, listeDepuisOctets, octetsDepuisListe } from './octets';
+import { listeDepuisOctets, octetsDepuisListe } from './octets';
+import { base64Octets, lireTexteEnveloppeRapide, octetsTexteEnveloppe, type EnveloppeOctets } from './texte-enveloppe';
 
 export const ITERATIONS_DEFAUT = 600_000;
 /** A file asking for more rounds is refused: 10^12 rounds would hang the application for days. */
@@ -57,6 +58,23 @@ async function deriverCle(phrase: string, sel: Uint8Array<ArrayBuffer>, iteratio
   );
 }
 
+/** The envelope with its byte lists still as byte arrays, as the file writer takes them. */
+interface EnveloppeBrute extends EnveloppeOctets {
+  sel: Uint8Array;
+  iv: Uint8Array;
+  donnees: Uint8Array;
+}
+
+async function chiffrerOctets(contenu: unknown, phrase: string, iterations: number): Promise<EnveloppeBrute> {
+  const sel = globalThis.crypto.getRandomValues(new Uint8Array(LONGUEUR_SEL));
+  const iv = globalThis.crypto.getRandomValues(new Uint8Array(LONGUEUR_IV));
+  const cle = await deriverCle(phrase, sel, iterations);
+  const clair = new TextEncoder().encode(JSON.stringify(contenu));
+  const chiffre = await globalThis.crypto.subtle.encrypt({ name: 'AES-GCM', iv, tagLength: 128 }, cle, clair);
+  const donnees = new Uint8Array(chiffre);
+  return { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations, sel, iv, donnees };
+}
+
 /** Encrypts the content's compact JSON under a key drawn from the phrase and a fresh salt. */
 export async function chiffrerSauvegarde(
   contenu: unknown,
@@ -64,19 +82,15 @@ export async function chiffrerSauvegarde(
   iterations = ITERATIONS_DEFAUT,
 ): Promise<Resultat<EnveloppeSauvegarde>> {
   if (!phraseAcceptable(phrase)) return echec(MESSAGES.phraseTropCourteChiffrement);
-  const sel = globalThis.crypto.getRandomValues(new Uint8Array(LONGUEUR_SEL));
-  const iv = globalThis.crypto.getRandomValues(new Uint8Array(LONGUEUR_IV));
-  const cle = await deriverCle(phrase, sel, iterations);
-  const clair = new TextEncoder().encode(JSON.stringify(contenu));
-  const chiffre = await globalThis.crypto.subtle.encrypt({ name: 'AES-GCM', iv, tagLength: 128 }, cle, clair);
+  const brute = await chiffrerOctets(contenu, phrase, iterations);
   return succes({
     version: 1,
     algorithme: 'AES-256-GCM',
     kdf: 'PBKDF2-SHA-256',
     iterations,
-    sel: listeDepuisOctets(sel),
-    iv: listeDepuisOctets(iv),
-    donnees: listeDepuisOctets(new Uint8Array(chiffre)),
+    sel: listeDepuisOctets(brute.sel),
+    iv: listeDepuisOctets(brute.iv),
+    donnees: listeDepuisOctets(brute.donnees),
   });
 }
 
@@ -135,7 +149,12 @@ export async function dechiffrerSauvegarde(
 
 /** The file text: two-space indentation, keys in the envelope's order. */
 export function serialiserEnveloppe(enveloppe: EnveloppeSauvegarde): string {
-  return JSON.stringify(enveloppe, null, 2);
+  return new TextDecoder().decode(octetsTexteEnveloppe(enveloppe));
+}
+
+/** Reads a backup file's text: the quick reader, or JSON.parse for any other shape of JSON. */
+export function lireTexteSauvegarde(texte: string): unknown {
+  return lireTexteEnveloppeRapide(texte) ?? JSON.parse(texte);
 }
 
 /** "spx-sauvegarde-<ms>.korvex.json". */
@@ -184,10 +203,9 @@ export async function exporterSauvegarde(base: BaseKorvex, options: OptionsExpor
   let contenuBase64: string;
   try {
     const contenu = await construireContenuSauvegarde(base, options.structure, maintenant);
-    const enveloppe = await chiffrerSauvegarde(contenu, options.phrase, options.iterations);
-    if (!enveloppe.ok) return enveloppe;
+    const enveloppe = await chiffrerOctets(contenu, options.phrase, options.iterations ?? ITERATIONS_DEFAUT);
     nomFichier = nomFichierSauvegarde(maintenant.getTime());
-    contenuBase64 = base64Utf8(serialiserEnveloppe(enveloppe.valeur));
+    contenuBase64 = base64Octets(octetsTexteEnveloppe(enveloppe));
   } catch (erreur) {
     return echec((erreur instanceof Error && erreur.message) || MESSAGES.echecSauvegarde);
   }
@@ -214,7 +232,7 @@ export async function restaurerSauvegarde(
   if (!phraseAcceptable(phrase)) return echec(MESSAGES.phraseTropCourte);
   let enveloppe: unknown;
   try {
-    enveloppe = JSON.parse(texte);
+    enveloppe = lireTexteSauvegarde(texte);
   } catch {
     return echec(MESSAGES.sauvegardeInvalide);
   }

@@ -30,6 +30,7 @@ import { SectionPaquetSync } from '../../../application/safety/SectionPaquetSync
 import { SectionSauvegarde } from '../../../application/safety/SectionSauvegarde';
 
 const base = await obtenirBase();
+let dernierFichier = '';
 const parametres = { ...PARAMETRES_DEFAUT, niveaux: [], nomOrganisme: 'Plomberie du Fleuve' };
 
 /** Everything a test compares: the module tables, the settings, the accounts. */
@@ -72,18 +73,20 @@ const surete = {
   remplirVolume,
   enregistrer: (table: string, valeurs: Record<string, unknown>, formation = false) =>
     enregistrerFiche(base, table, valeurs, 'proprietaire', formation),
+  /** Exports through a saver that keeps the base64 in memory; answers its length. */
   exporter: async (phrase: string) => {
-    let texte = '';
     await exporterSauvegarde(base, {
       structure: parametres,
       phrase,
       enregistrer: async (nom, _type, b64) => {
-        texte = b64;
+        dernierFichier = b64;
         return { ok: true, chemin: nom, message: nom };
       },
     });
-    return texte.length;
+    return dernierFichier.length;
   },
+  /** The last exported file as text (the envelope is ASCII). */
+  dernierFichier: () => atob(dernierFichier),
   restaurer: (texte: string, phrase: string) => restaurerSauvegarde(base, texte, phrase, 'proprietaire'),
   contenu: () => construireContenuSauvegarde(base, parametres),
   chiffrer: chiffrerSauvegarde,
