@@ -1,0 +1,98 @@
+import { useEffect, useRef, useState, type FormEvent } from 'react';
+import { TEXTES_SAUVEGARDE as T } from './messages';
+
+export type ModeSauvegarde = 'export' | 'restauration';
+
+export interface ProprietesDialogueSauvegarde {
+  mode: ModeSauvegarde;
+  /** Runs the action; answers the error to show, or nothing when the dialog may close. */
+  surValider: (phrase: string) => Promise<string | undefined>;
+  surAnnuler: () => void;
+}
+
+/** The pass phrase dialog: one field, its error, and the busy state while the key is derived. */
+export function DialogueSauvegarde({ mode, surValider, surAnnuler }: ProprietesDialogueSauvegarde) {
+  const [phrase, setPhrase] = useState('');
+  const [erreur, setErreur] = useState('');
+  const [occupe, setOccupe] = useState(false);
+  const champ = useRef<HTMLInputElement>(null);
+
+  useEffect(() => champ.current?.focus(), []);
+
+  const valider = async (e: FormEvent) => {
+    e.preventDefault();
+    if (occupe) return;
+    setOccupe(true);
+    setErreur('');
+    try {
+      const texte = await surValider(phrase);
+      if (texte !== undefined) setErreur(texte);
+    } finally {
+      setOccupe(false);
+    }
+  };
+
+  return (
+    <div className="korvex-dialogue-fond korvex-surete-fond">
+      <form
+        className="korvex-dialogue korvex-surete-dialogue"
+        role="dialog"
+        aria-modal="true"
+        aria-label={T.etiquetteDialogue}
+        aria-busy={occupe}
+        data-testid="modal-sauvegarde"
+        onSubmit={valider}
+        onKeyDown={(e) => {
+          if (e.key === 'Escape' && !occupe) surAnnuler();
+        }}
+      >
+        <h2 className="korvex-dialogue-titre">{mode === 'export' ? T.titreExport : T.titreRestauration}</h2>
+        <p className="korvex-dialogue-texte">{T.note}</p>
+        <div className="korvex-bloc-champ">
+          <label htmlFor="phrase-sec">{T.libellePhrase}</label>
+          <input
+            ref={champ}
+            id="phrase-sec"
+            data-testid="input-phrase-sauvegarde"
+            className="korvex-saisie"
+            type="password"
+            autoComplete="off"
+            placeholder={T.indicationPhrase}
+            value={phrase}
+            disabled={occupe}
+            onChange={(e) => {
+              setPhrase(e.target.value);
+              setErreur('');
+            }}
+          />
+        </div>
+        {erreur !== '' && (
+          <p className="korvex-alerte" role="alert">
+            {erreur}
+          </p>
+        )}
+        <div className="korvex-dialogue-boutons">
+          <button type="button" className="korvex-bouton secondaire" disabled={occupe} onClick={surAnnuler}>
+            {T.annuler}
+          </button>
+          <button
+            type="submit"
+            className="korvex-bouton principal"
+            data-testid="confirmer-sauvegarde"
+            disabled={occupe}
+            aria-busy={occupe}
+          >
+            {occupe && <span className="korvex-surete-roue" aria-hidden="true" />}
+            {occupe
+              ? mode === 'export'
+                ? T.occupeExport
+                : T.occupeRestauration
+              : mode === 'export'
+                ? T.confirmerExport
+                : T.confirmerRestauration}
+          </button>
+        </div>
+      </form>
+    </div>
+  );
+}

@@ -1,0 +1,113 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { enregistrerFiche, lireJournal, listerFiches, type BaseKorvex } from '../engine/stockage';
+import { ouvrirBaseEssai } from '../engine/stockage/essai-base';
+import { PARAMETRES_DEFAUT } from '../documents/parametres-organisation';
+import type { ResultatFichier } from '../host/fichiers';
+import { SectionSauvegarde } from './SectionSauvegarde';
+
+let base: BaseKorvex;
+beforeEach(async () => {
+  base = await ouvrirBaseEssai();
+  await enregistrerFiche(base, 'clients_plomberie', { id: 'k1', nom_complet: 'Aïcha' }, 'u');
+});
+afterEach(cleanup);
+
+const PHRASE = 'phrase-longue';
+
+function monter() {
+  const fichiers: string[] = [];
+  const enregistrer = vi.fn(async (nom: string, _t: string, contenu: string): Promise<ResultatFichier> => {
+    fichiers.push(Buffer.from(contenu, 'base64').toString('utf8'));
+    return { ok: true, chemin: `C:/Docs/${nom}`, message: `Fichier enregistré dans : C:/Docs/${nom}` };
+  });
+  const surMessage = vi.fn();
+  const surRestauration = vi.fn();
+  const parametres = { ...PARAMETRES_DEFAUT, niveaux: [], nomOrganisme: 'Fleuve Plomberie' };
+  render(
+    <SectionSauvegarde
+      base={base}
+      parametres={parametres}
+      utilisateur="chef"
+      surMessage={surMessage}
+      surRestauration={surRestauration}
+      enregistrer={enregistrer}
+    />,
+  );
+  return { fichiers, enregistrer, surMessage, surRestauration };
+}
+
+const phrase = (valeur: string) =>
+  fireEvent.change(screen.getByTestId('input-phrase-sauvegarde'), { target: { value: valeur } });
+const valider = () => fireEvent.click(screen.getByTestId('confirmer-sauvegarde'));
+
+function choisirFichier(texte: string) {
+  const entree = document.querySelector<HTMLInputElement>('input[type=file]');
+  if (!entree) throw new Error('pas de sélecteur');
+  expect(entree.accept).toBe('application/json,.json');
+  fireEvent.change(entree, { target: { files: [new File([texte], 'spx.korvex.json', { type: 'application/json' })] } });
+}
+
+describe('backup section', () => {
+  it('exports after a phrase of 6 characters, then restores the file through the picker', async () => {
+    const { fichiers, enregistrer, surMessage, surRestauration } = monter();
+    fireEvent.click(screen.getByTestId('btn-exporter-sauvegarde'));
+    const dialogue = screen.getByTestId('modal-sauvegarde');
+    expect(dialogue.getAttribute('aria-label')).toBe('Sauvegarde chiffrée AES-256-GCM');
+    expect(screen.getByRole('heading').textContent).toBe('Exporter une sauvegarde chiffrée');
+    const champ = screen.getByTestId('input-phrase-sauvegarde') as HTMLInputElement;
+    expect([champ.id, champ.type, champ.placeholder]).toEqual(['phrase-sec', 'password', '6 caractères minimum']);
+
+    phrase('abcde');
+    valider();
+    expect((await screen.findByRole('alert')).textContent).toBe(
+      'La phrase secrète doit contenir au moins 6 caractères.',
+    );
+    phrase('abcdef');
+    expect(screen.queryByRole('alert')).toBeNull();
+    phrase(PHRASE);
+    valider();
+    expect(screen.getByTestId('confirmer-sauvegarde').textContent).toBe('Chiffrement en cours…');
+    await waitFor(() => expect(screen.queryByTestId('modal-sauvegarde')).toBeNull(), { timeout: 10_000 });
+    expect(enregistrer).toHaveBeenCalledTimes(1);
+    expect(surMessage).toHaveBeenLastCalledWith(
+      expect.stringMatching(
+        /^Sauvegarde chiffrée AES-256-GCM créée\. Fichier enregistré dans : C:\/Docs\/spx-sauvegarde-\d+\.korvex\.json$/,
+      ),
+    );
+
+    await base.table('clients_plomberie').clear();
+    choisirFichier(fichiers[0]);
+    expect((await screen.findByRole('heading')).textContent).toBe('Restaurer une sauvegarde chiffrée');
+    phrase('mauvaise-phrase');
+    valider();
+    expect((await screen.findByRole('alert', {}, { timeout: 10_000 })).textContent).toBe(
+      'Phrase secrète incorrecte ou fichier de sauvegarde invalide.',
+    );
+    expect(await listerFiches(base, 'clients_plomberie')).toEqual([]);
+    phrase(PHRASE);
+    valider();
+    await waitFor(() => expect(screen.queryByTestId('modal-sauvegarde')).toBeNull(), { timeout: 10_000 });
+    expect(surMessage).toHaveBeenLastCalledWith('Sauvegarde restaurée : 5 module(s), 1 fiche(s).');
+    expect(surRestauration).toHaveBeenCalledWith(
+      expect.objectContaining({
+        tablesRestaurees: 5,
+        lignesRestaurees: 1,
+        parametres: expect.objectContaining({ nomOrganisme: 'Fleuve Plomberie' }),
+      }),
+    );
+    expect((await listerFiches(base, 'clients_plomberie')).map((f) => f.id)).toEqual(['k1']);
+    expect((await lireJournal(base)).at(-1)).toMatchObject({ utilisateur: 'chef', action: 'RESTAURATION_SAUVEGARDE' });
+  }, 30_000);
+
+  it('"Annuler" closes the dialog and nothing happens', async () => {
+    const { enregistrer, surMessage } = monter();
+    fireEvent.click(screen.getByTestId('btn-exporter-sauvegarde'));
+    phrase(PHRASE);
+    fireEvent.click(screen.getByText('Annuler'));
+    expect(screen.queryByTestId('modal-sauvegarde')).toBeNull();
+    expect(enregistrer).not.toHaveBeenCalled();
+    expect(surMessage).not.toHaveBeenCalled();
+  });
+});

@@ -1,0 +1,94 @@
+import { useState, type ChangeEvent } from 'react';
+import type { BaseKorvex } from '../engine/stockage';
+import type { OrganisationSettings } from '../documents/parametres-organisation';
+import { laisserPeindre } from './attente';
+import { DialogueSauvegarde, type ModeSauvegarde } from './DialogueSauvegarde';
+import { IconeSurete } from './IconeSurete';
+import { lireTexteFichier } from './octets';
+import { MESSAGES, TEXTES_SAUVEGARDE as T } from './messages';
+import { exporterSauvegarde, phraseAcceptable, restaurerSauvegarde, type Restauration } from './sauvegarde';
+import './surete.css';
+
+export interface ProprietesSectionSauvegarde {
+  base: BaseKorvex;
+  /** The organisation settings in force: they go into the backup. */
+  parametres: OrganisationSettings;
+  /** The connected user's identifiant ("proprietaire" when none). */
+  utilisateur: string;
+  /** The settings screen's status line. */
+  surMessage: (message: string) => void;
+  /** After a restore: adopt `parametres` when present and recount the dashboard. */
+  surRestauration: (restauration: Restauration) => void | Promise<void>;
+  /** Tells the shell whether the dialog is open, so its back action can close it. */
+  surDialogue?: (ouvert: boolean) => void;
+  /** Replaces the file saving of the host (tests). */
+  enregistrer?: Parameters<typeof exporterSauvegarde>[1]['enregistrer'];
+}
+
+type Dialogue = { mode: 'export' } | { mode: 'restauration'; texte: string };
+
+/** The settings screen's backup buttons and their pass phrase dialog. */
+export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
+  const [dialogue, setDialogueEtat] = useState<Dialogue | null>(null);
+
+  const setDialogue = (d: Dialogue | null) => {
+    setDialogueEtat(d);
+    props.surDialogue?.(d !== null);
+  };
+
+  const choisirFichier = async (e: ChangeEvent<HTMLInputElement>) => {
+    const fichier = e.target.files?.[0];
+    // Cleared so that the same file can be chosen again.
+    e.target.value = '';
+    if (!fichier) return;
+    setDialogue({ mode: 'restauration', texte: await lireTexteFichier(fichier) });
+  };
+
+  const valider = async (phrase: string): Promise<string | undefined> => {
+    if (!dialogue) return undefined;
+    if (!phraseAcceptable(phrase)) return MESSAGES.phraseTropCourte;
+    await laisserPeindre();
+    if (dialogue.mode === 'export') {
+      const resultat = await exporterSauvegarde(props.base, {
+        structure: props.parametres,
+        phrase,
+        enregistrer: props.enregistrer,
+      });
+      if (!resultat.ok) return resultat.message;
+      setDialogue(null);
+      props.surMessage(resultat.message ?? '');
+      return undefined;
+    }
+    const resultat = await restaurerSauvegarde(props.base, dialogue.texte, phrase, props.utilisateur);
+    if (!resultat.ok) return resultat.message;
+    try {
+      await props.surRestauration(resultat.valeur);
+    } catch {
+      return MESSAGES.sauvegardeInvalide;
+    }
+    setDialogue(null);
+    props.surMessage(resultat.message ?? '');
+    return undefined;
+  };
+
+  const mode: ModeSauvegarde | undefined = dialogue?.mode;
+  return (
+    <div className="korvex-surete-actions">
+      <button
+        type="button"
+        className="korvex-bouton secondaire"
+        data-testid="btn-exporter-sauvegarde"
+        onClick={() => setDialogue({ mode: 'export' })}
+      >
+        <IconeSurete nom="exporter" />
+        {T.boutonExporter}
+      </button>
+      <label className="korvex-bouton secondaire korvex-surete-fichier">
+        <IconeSurete nom="importer" />
+        {T.boutonRestaurer}
+        <input type="file" accept="application/json,.json" hidden onChange={(e) => void choisirFichier(e)} />
+      </label>
+      {mode && <DialogueSauvegarde key={mode} mode={mode} surValider={valider} surAnnuler={() => setDialogue(null)} />}
+    </div>
+  );
+}

@@ -1,0 +1,71 @@
+// Every sentence the safety screens show: backups, synchronisation packages, conflicts, journal.
+
+export const MESSAGES = {
+  // Backups
+  phraseTropCourteChiffrement: 'La phrase de sauvegarde doit contenir au moins 6 caractères.',
+  phraseTropCourte: 'La phrase secrète doit contenir au moins 6 caractères.',
+  sauvegardeCreee: 'Sauvegarde chiffrée AES-256-GCM créée. ',
+  echecSauvegarde: 'Échec de la sauvegarde.',
+  sauvegardeInvalide: 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.',
+  sauvegardeRestauree: (tables: number, lignes: number) =>
+    `Sauvegarde restaurée : ${tables} module(s), ${lignes} fiche(s).`,
+
+  // Synchronisation packages
+  paquetExporte: (suppressions: number) =>
+    `Paquet de synchronisation exporté (incluant ${suppressions} suppression(s)). `,
+  paquetInvalide: 'Fichier de synchronisation invalide.',
+  exportPaquetImpossible: (raison: string) => `Export du paquet de synchronisation impossible : ${raison}`,
+  resolutionImpossible: (raison: string) => `Résolution du conflit impossible : ${raison}`,
+  synchronisation: (ajoutes: number, remplaces: number, supprimes: number, conflits: number) =>
+    `Synchronisation : ${ajoutes} ajouté(s), ${remplaces} mis à jour, ${supprimes} supprimé(s), ${conflits} conflit(s) à arbitrer.`,
+  conflitResolu: (id: string, choix: 'local' | 'distant') =>
+    `Conflit résolu sur ${id.slice(0, 10)} (${choix === 'local' ? 'version locale conservée' : 'version distante appliquée'}).`,
+
+  // Journal
+  chaineIntacte: (total: number) => `Chaîne SHA-256 intacte (${total} entrées).`,
+  anomalie: (index: number) => `Anomalie détectée à l'index ${index}.`,
+} as const;
+
+/** Texts of the backup dialog and buttons. */
+export const TEXTES_SAUVEGARDE = {
+  boutonExporter: 'Exporter sauvegarde AES-256-GCM',
+  boutonRestaurer: 'Restaurer sauvegarde',
+  etiquetteDialogue: 'Sauvegarde chiffrée AES-256-GCM',
+  titreExport: 'Exporter une sauvegarde chiffrée',
+  titreRestauration: 'Restaurer une sauvegarde chiffrée',
+  note: 'Chiffrement local AES-256-GCM (PBKDF2 600 000 itérations). Conservez soigneusement cette phrase secrète.',
+  libellePhrase: 'Phrase secrète *',
+  indicationPhrase: '6 caractères minimum',
+  annuler: 'Annuler',
+  confirmerExport: 'Chiffrer et enregistrer',
+  confirmerRestauration: 'Déchiffrer et restaurer',
+  occupeExport: 'Chiffrement en cours…',
+  occupeRestauration: 'Déchiffrement en cours…',
+} as const;
+
+export const TEXTES_PAQUET = {
+  boutonExporter: 'Exporter paquet sync (.json)',
+  boutonImporter: 'Importer paquet sync (.json)',
+} as const;
+
+export const TEXTES_CONFLIT = {
+  etiquette: 'Résolution de conflit de synchronisation',
+  titre: (restants: number) => `Conflit de synchronisation (${restants} restant${restants > 1 ? 's' : ''})`,
+  badgeWifi: 'Conflit Wi-Fi (HTTP 409)',
+  badgePaquet: 'Conflit paquet local (.json)',
+  explication:
+    "Cette fiche a été modifiée en parallèle sur deux appareils. Comparez les champs ci-dessous et choisissez la version à conserver : aucune donnée n'est écrasée silencieusement.",
+  colonneChamp: 'Champ',
+  colonneLocale: (version: number) => `Ma version locale (v${version})`,
+  colonneDistante: (version: number) => `Version distante / Maître (v${version})`,
+  reporter: 'Reporter',
+  prendreDistant: 'Prendre la version distante',
+  garderLocal: 'Garder ma version locale',
+} as const;
+
+export const TEXTES_JOURNAL = {
+  titreCarte: "Journal d'audit chaîné (SHA-256)",
+  boutonVerifier: "Vérifier l'intégrité SHA-256",
+  verificationEnCours: 'Vérification en cours…',
+  colonnes: ['Horodatage UTC', 'Utilisateur', 'Action', 'Cible', 'Empreinte'],
+} as const;
