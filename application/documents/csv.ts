@@ -1,0 +1,178 @@
+// CSV files of a module's records: written byte for byte for spreadsheets (BOM, ";", CR LF,
+// no final line ending) and read back leniently (";" or ",", keys or labels, any case).
+import { aujourdhui } from '../engine/champs/dates';
+import type { Fiche, ModuleDefinition, ValeurChamp } from '../engine/definitions/types';
+import { enregistrerFichier, type ResultatFichier } from '../host/fichiers';
+import { echec, succes, type Resultat } from '../resultat';
+import { cederLaMain } from './assemblage';
+import { MESSAGES_DOCUMENTS } from './messages';
+
+export const TYPE_MIME_CSV = 'text/csv;charset=utf-8';
+const BOM = '\uFEFF';
+const NUMERIQUES = new Set(['entier', 'decimal', 'montant']);
+
+export function champCsv(texte: string): string {
+  return /[;"\r\n]/.test(texte) ? `"${texte.replace(/"/g, '""')}"` : texte;
+}
+
+/** The stored value unformatted: numbers as the standard conversion writes them. */
+export function valeurCsv(valeur: unknown): string {
+  if (valeur === undefined || valeur === null) return '';
+  return String(valeur);
+}
+
+export function texteCsv(module: ModuleDefinition, fiches: readonly Fiche[]): string {
+  const lignes = [module.champs.map((c) => champCsv(c.libelle)).join(';')];
+  for (const fiche of fiches) lignes.push(module.champs.map((c) => champCsv(valeurCsv(fiche[c.cle]))).join(';'));
+  return BOM + lignes.join('\r\n');
+}
+
+export function nomFichierCsv(moduleId: string, maintenant: Date = new Date()): string {
+  return `${moduleId}-${aujourdhui(maintenant).replace(/\//g, '-')}.csv`;
+}
+
+export function base64Octets(octets: Uint8Array): string {
+  let binaire = '';
+  for (let i = 0; i < octets.length; i += 0x8000) binaire += String.fromCharCode(...octets.subarray(i, i + 0x8000));
+  return btoa(binaire);
+}
+
+export interface DependancesCsv {
+  enregistrer?: typeof enregistrerFichier;
+  maintenant?: Date;
+}
+
+/** Writes the displayed records; nothing is done for an empty list. */
+export async function exporterCsv(
+  module: ModuleDefinition,
+  fiches: readonly Fiche[],
+  dependances: DependancesCsv = {},
+): Promise<Resultat<ResultatFichier | undefined>> {
+  if (fiches.length === 0) return succes(undefined);
+  const octets = new TextEncoder().encode(texteCsv(module, fiches));
+  const resultat = await (dependances.enregistrer ?? enregistrerFichier)(
+    nomFichierCsv(module.id, dependances.maintenant),
+    TYPE_MIME_CSV,
+    base64Octets(octets),
+    false,
+  );
+  if (!resultat.ok) return echec(resultat.message);
+  return succes(resultat, MESSAGES_DOCUMENTS.csvExporte(fiches.length, resultat.message));
+}
+
+/**
+ * UTF-8 with or without its byte order mark. Spreadsheets saved in French settings write
+ * Windows-1252: bytes that are not valid UTF-8 are read that way instead of being mangled.
+ */
+export function decoderCsv(octets: Uint8Array): string {
+  let texte: string;
+  try {
+    texte = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(octets);
+  } catch {
+    texte = new TextDecoder('windows-1252').decode(octets);
+  }
+  return texte.startsWith(BOM) ? texte.slice(1) : texte;
+}
+
+/** One line into trimmed fields; quotes may open anywhere and a doubled quote is a quote. */
+export function analyserLigne(ligne: string, separateur: string): string[] {
+  const champs: string[] = [];
+  let courant = '';
+  let guillemets = false;
+  for (let i = 0; i < ligne.length; i += 1) {
+    const c = ligne[i];
+    if (guillemets) {
+      if (c === '"') {
+        if (ligne[i + 1] === '"') {
+          courant += '"';
+          i += 1;
+        } else {
+          guillemets = false;
+        }
+      } else {
+        courant += c;
+      }
+    } else if (c === '"') {
+      guillemets = true;
+    } else if (c === separateur) {
+      champs.push(courant.trim());
+      courant = '';
+    } else {
+      courant += c;
+    }
+  }
+  champs.push(courant.trim());
+  return champs;
+}
+
+/** Lines split before any field is read: a quoted value cannot span lines. */
+export function lignesCsv(texte: string): string[] {
+  return texte
+    .split('\n')
+    .map((l) => (l.endsWith('\r') ? l.slice(0, -1) : l))
+    .filter((l) => l.trim() !== '');
+}
+
+export function nombreCsv(cellule: string): number {
+  const n = Number(cellule.replace(/\s/g, '').replace(',', '.'));
+  return Number.isFinite(n) ? n : 0;
+}
+
+/** The records a file describes, each completed with computed and automatic values. */
+export function fichesDepuisCsv(module: ModuleDefinition, texte: string): Record<string, ValeurChamp>[] | undefined {
+  const lignes = lignesCsv(texte);
+  if (lignes.length < 2) return undefined;
+  const separateur = lignes[0].includes(';') ? ';' : ',';
+  const correspondances = analyserLigne(lignes[0], separateur).map((nom) => {
+    const n = nom.toLowerCase();
+    return (
+      module.champs.find((c) => c.cle.toLowerCase() === n) ?? module.champs.find((c) => c.libelle.toLowerCase() === n)
+    );
+  });
+  return lignes.slice(1).map((ligne) => {
+    const cellules = analyserLigne(ligne, separateur);
+    const fiche: Record<string, ValeurChamp> = { est_exemple: false };
+    correspondances.forEach((champ, i) => {
+      if (!champ || i >= cellules.length) return;
+      fiche[champ.cle] = NUMERIQUES.has(champ.type ?? 'texte') ? nombreCsv(cellules[i]) : cellules[i];
+    });
+    for (const champ of module.champs) {
+      if (champ.type === 'calcule' && champ.calcule) fiche[champ.cle] = champ.calcule(fiche);
+      else if (champ.auto && (fiche[champ.cle] === undefined || fiche[champ.cle] === ''))
+        fiche[champ.cle] = champ.auto();
+    }
+    return fiche;
+  });
+}
+
+/** Saves one new record through the module's writer; false when it was refused. */
+export type EnregistreurCsv = (valeurs: Record<string, ValeurChamp>) => Promise<{ ok: boolean }>;
+
+export interface OptionsImportCsv {
+  peutEcrire: boolean;
+  enregistrer: EnregistreurCsv;
+}
+
+/** How many records are saved between two pauses that let the page paint. */
+const FICHES_PAR_TRANCHE = 100;
+
+/** Creates the file's records; the caller reloads its list and tells the application afterwards. */
+export async function importerCsv(
+  module: ModuleDefinition,
+  fichier: Blob,
+  options: OptionsImportCsv,
+): Promise<Resultat<number>> {
+  if (!options.peutEcrire) return echec(MESSAGES_DOCUMENTS.csvLecteur);
+  let importees = 0;
+  try {
+    const fiches = fichesDepuisCsv(module, decoderCsv(new Uint8Array(await fichier.arrayBuffer())));
+    if (!fiches) return echec(MESSAGES_DOCUMENTS.csvVide);
+    for (let i = 0; i < fiches.length; i += 1) {
+      if (i > 0 && i % FICHES_PAR_TRANCHE === 0) await cederLaMain();
+      if ((await options.enregistrer(fiches[i])).ok) importees += 1;
+    }
+  } catch {
+    return echec(MESSAGES_DOCUMENTS.csvIllisible);
+  }
+  return succes(importees, MESSAGES_DOCUMENTS.csvImporte(importees));
+}
