@@ -60,6 +60,24 @@ export async function exporterCsv(
   return succes(resultat, MESSAGES_DOCUMENTS.csvExporte(fiches.length, resultat.message));
 }
 
+// Windows-1252 differs from Latin-1 only in 0x80–0x9F; some engines decode those as
+// control characters, so the table is kept here (0 marks the five unassigned bytes).
+const CP1252 = [
+  0x20ac, 0, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017d, 0, 0,
+  0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0, 0x017e, 0x0178,
+];
+
+export function windows1252(octets: Uint8Array): string {
+  let texte = '';
+  for (let i = 0; i < octets.length; i += 0x2000) {
+    const codes = Array.from(octets.subarray(i, i + 0x2000), (o) =>
+      o >= 0x80 && o < 0xa0 ? CP1252[o - 0x80] || o : o,
+    );
+    texte += String.fromCharCode(...codes);
+  }
+  return texte;
+}
+
 /**
  * UTF-8 with or without its byte order mark. Spreadsheets saved in French settings write
  * Windows-1252: bytes that are not valid UTF-8 are read that way instead of being mangled.
@@ -69,7 +87,7 @@ export function decoderCsv(octets: Uint8Array): string {
   try {
     texte = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(octets);
   } catch {
-    texte = new TextDecoder('windows-1252').decode(octets);
+    texte = windows1252(octets);
   }
   return texte.startsWith(BOM) ? texte.slice(1) : texte;
 }
