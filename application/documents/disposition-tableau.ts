@@ -173,3 +173,23 @@ export function resoudreStyle(
     pad: cellule?.pad ?? colonne?.pad ?? disposition.densiteGlobale ?? 'normal',
   };
 }
+
+/** The cell the alignment bar works on: a heading (row `__header__`) or a body cell. */
+export interface CibleAlignement {
+  ligne: string;
+  cle: string;
+}
+export type PorteeAlignement = 'cellule' | 'colonne';
+
+/** A press on the bar: into the column or the cell entry; "Marges" alone sets the density. */
+export function appliquerAlignement(
+  disposition: TableLayout,
+  cible: CibleAlignement | null,
+  portee: PorteeAlignement,
+  style: EntreeStyle,
+): TableLayout {
+  if (!cible) return style.pad ? definirDensite(disposition, style.pad) : disposition;
+  return portee === 'colonne'
+    ? definirColonne(disposition, cible.cle, style)
+    : definirCellule(disposition, cible.ligne, cible.cle, style);
+}
