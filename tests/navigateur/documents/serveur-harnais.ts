@@ -4,8 +4,9 @@ import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
+import { DOSSIER_HARNAIS } from './dossier';
 
-const DOSSIER = fileURLToPath(new URL('./dist', import.meta.url));
+const DOSSIER = DOSSIER_HARNAIS;
 const TYPES: Record<string, string> = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',

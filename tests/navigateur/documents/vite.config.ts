@@ -1,9 +1,10 @@
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import { fileURLToPath } from 'node:url';
+import { DOSSIER_HARNAIS } from './dossier';
 
 // A test-only page that mounts the document components on example records, built apart from
-// the application (its own dist/ here, never shipped).
+// the application (into the temporary folder, never shipped).
 export default defineConfig({
   root: fileURLToPath(new URL('.', import.meta.url)),
   base: './',
@@ -11,7 +12,7 @@ export default defineConfig({
   plugins: [react()],
   logLevel: 'warn',
   build: {
-    outDir: fileURLToPath(new URL('./dist', import.meta.url)),
+    outDir: DOSSIER_HARNAIS,
     emptyOutDir: true,
     target: 'es2022',
   },
