@@ -13,7 +13,7 @@ import { imprimerRequete, type IssueImpression } from './impression';
 import { MESSAGES_DOCUMENTS, texteErreur } from './messages';
 import { lireOrientation } from './orientation';
 import type { OrganisationSettings } from './parametres-organisation';
-import { construirePdf, enregistrerPdf } from './pdf';
+import { construirePdfHorsPage, enregistrerPdf } from './pdf';
 import type { DocumentRequest } from './requete';
 
 /** What the module screen hands over to produce one document. */
@@ -153,7 +153,7 @@ export async function partagerDocument(
   }
   try {
     const requete = await requeteDepuisDemande(demande);
-    const base64 = await (dependances.construire ?? construirePdf)(requete);
+    const base64 = await (dependances.construire ?? construirePdfHorsPage)(requete);
     const nom = `${demande.module.id}-${demande.orientation}.pdf`;
     const resultat = await (dependances.enregistrer ?? enregistrerFichier)(nom, 'application/pdf', base64, false);
     if (!resultat.ok) return echec(resultat.message);

@@ -5,7 +5,7 @@ import { ouvrirBaseEssai } from '../engine/stockage/essai-base';
 import { enregistrerFiche, listerFiches } from '../engine/stockage/fiches';
 import { lireJournal } from '../engine/stockage/journal';
 import type { ResultatFichier } from '../host/fichiers';
-import { analyserLigne, decoderCsv, exporterCsv, importerCsv, nomFichierCsv, texteCsv } from './csv';
+import { analyserLigne, base64Octets, decoderCsv, exporterCsv, importerCsv, nomFichierCsv, texteCsv } from './csv';
 import { ficheEssai, MAINTENANT, moduleEssai } from './essai-documents';
 
 const MODULE2 = MODULES[1];
@@ -230,5 +230,12 @@ describe('import CSV par le magasin', () => {
     expect(texte.split('\r\n')).toHaveLength(4);
     expect(texte.endsWith('\r\n')).toBe(false);
     expect(texteCsv(MODULE2, []).startsWith('\uFEFFCode barème;')).toBe(true);
+  });
+});
+
+describe('base64 des fichiers', () => {
+  it.each([0, 1, 2, 3, 4, 5, 1000])('%i octet(s) comme Buffer les encode', (n) => {
+    const octets = new Uint8Array(Array.from({ length: n }, (_, i) => (i * 37 + 11) % 256));
+    expect(base64Octets(octets)).toBe(Buffer.from(octets).toString('base64'));
   });
 });

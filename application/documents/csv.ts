@@ -31,10 +31,30 @@ export function nomFichierCsv(moduleId: string, maintenant: Date = new Date()): 
   return `${moduleId}-${aujourdhui(maintenant).replace(/\//g, '-')}.csv`;
 }
 
+const ALPHABET = new TextEncoder().encode('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/');
+
+/** Standard base64; a table walk, since building a binary string for btoa takes seconds on big lists. */
 export function base64Octets(octets: Uint8Array): string {
-  let binaire = '';
-  for (let i = 0; i < octets.length; i += 0x8000) binaire += String.fromCharCode(...octets.subarray(i, i + 0x8000));
-  return btoa(binaire);
+  const natif = (octets as Uint8Array & { toBase64?: () => string }).toBase64;
+  if (typeof natif === 'function') return natif.call(octets);
+  const sortie = new Uint8Array(Math.ceil(octets.length / 3) * 4);
+  let j = 0;
+  let i = 0;
+  for (; i + 2 < octets.length; i += 3) {
+    const n = (octets[i] << 16) | (octets[i + 1] << 8) | octets[i + 2];
+    sortie[j++] = ALPHABET[n >> 18];
+    sortie[j++] = ALPHABET[(n >> 12) & 63];
+    sortie[j++] = ALPHABET[(n >> 6) & 63];
+    sortie[j++] = ALPHABET[n & 63];
+  }
+  if (i < octets.length) {
+    const n = (octets[i] << 16) | ((octets[i + 1] ?? 0) << 8);
+    sortie[j++] = ALPHABET[n >> 18];
+    sortie[j++] = ALPHABET[(n >> 12) & 63];
+    sortie[j++] = i + 1 < octets.length ? ALPHABET[(n >> 6) & 63] : 61;
+    sortie[j++] = 61;
+  }
+  return new TextDecoder().decode(sortie);
 }
 
 export interface DependancesCsv {

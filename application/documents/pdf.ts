@@ -1,74 +1,57 @@
-// PDF files: the builder is loaded on first use (its own asset, never at start), then each
-// DocumentRequest becomes an A4 PDF that the host saves or the browser downloads.
+// PDF files: each DocumentRequest becomes an A4 PDF, built in a worker where the engine
+// offers one, then saved by the host or downloaded by the browser.
 import { enregistrerFichier, type ResultatFichier } from '../host/fichiers';
-import { definitionPdf, type NoeudPdf } from './definition-pdf';
+import { construirePdf } from './constructeur-pdf';
 import type { DocumentRequest } from './requete';
 
-export const POLICES_ROBOTO = {
-  Roboto: {
-    normal: 'Roboto-Regular.ttf',
-    bold: 'Roboto-Medium.ttf',
-    italics: 'Roboto-Italic.ttf',
-    bolditalics: 'Roboto-MediumItalic.ttf',
-  },
-} as const;
+export { chargerConstructeur, construirePdf, creerChargeur, POLICES_ROBOTO } from './constructeur-pdf';
+export type { ConstructeurPdf, ImportateurPdf } from './constructeur-pdf';
 
-export interface ConstructeurPdf {
-  createPdf(definition: NoeudPdf): { getBase64(): Promise<string> };
+type Attente = { requete: DocumentRequest; resoudre(base64: string): void; rejeter(erreur: Error): void };
+let travailleur: Worker | undefined;
+let numero = 0;
+const attentes = new Map<number, Attente>();
+
+/** The worker's own script did not start: what it was given is built on the page instead. */
+function surEchecTravailleur(e: Event): void {
+  e.preventDefault();
+  travailleur?.terminate();
+  travailleur = undefined;
+  const enCours = [...attentes.values()];
+  attentes.clear();
+  for (const a of enCours) construirePdf(a.requete).then(a.resoudre, a.rejeter);
 }
 
-interface ModuleConstructeur extends ConstructeurPdf {
-  addVirtualFileSystem(vfs: Record<string, string>): void;
-  setFonts(polices: unknown): void;
-  setUrlAccessPolicy?(politique: (adresse: string) => boolean): void;
-}
-
-/** The two assets, fetched in parallel. */
-export type ImportateurPdf = () => Promise<[unknown, unknown]>;
-
-const importerAssets: ImportateurPdf = () =>
-  Promise.all([import('pdfmake/build/pdfmake.min.js'), import('pdfmake/build/vfs_fonts.js')]);
-
-function parDefaut(module: unknown): unknown {
-  const m = module as { default?: unknown };
-  return m && typeof m === 'object' && 'default' in m && m.default ? m.default : module;
-}
-
-/** One builder per start; a failed load is forgotten so that the next build tries again. */
-export function creerChargeur(importer: ImportateurPdf = importerAssets): () => Promise<ConstructeurPdf> {
-  let enCours: Promise<ConstructeurPdf> | undefined;
-  return () => {
-    enCours ??= importer().then(
-      ([moduleConstructeur, modulePolices]) => {
-        const constructeur = parDefaut(parDefaut(moduleConstructeur)) as ModuleConstructeur;
-        const polices = parDefaut(modulePolices) as Record<string, string>;
-        if (typeof constructeur?.createPdf !== 'function' || !polices?.['Roboto-Regular.ttf']) {
-          throw new Error('générateur PDF incomplet');
-        }
-        constructeur.addVirtualFileSystem(polices);
-        constructeur.setFonts(POLICES_ROBOTO);
-        // Documents embed data URLs only: the builder never fetches anything.
-        constructeur.setUrlAccessPolicy?.(() => false);
-        return constructeur;
-      },
-      (erreur: unknown) => {
-        enCours = undefined;
-        throw erreur;
-      },
-    );
-    return enCours;
+function obtenirTravailleur(): Worker | undefined {
+  if (travailleur || typeof Worker !== 'function') return travailleur;
+  try {
+    travailleur = new Worker(new URL('./travailleur-pdf.ts', import.meta.url), { type: 'module' });
+  } catch {
+    return undefined;
+  }
+  travailleur.onerror = surEchecTravailleur;
+  travailleur.onmessage = (e: MessageEvent<{ numero: number; ok: boolean; base64?: string; message?: string }>) => {
+    const attente = attentes.get(e.data.numero);
+    attentes.delete(e.data.numero);
+    if (e.data.ok) attente?.resoudre(e.data.base64 ?? '');
+    else attente?.rejeter(new Error(e.data.message ?? 'échec du générateur PDF'));
   };
+  return travailleur;
 }
 
-export const chargerConstructeur = creerChargeur();
-
-/** The PDF as base64; throws when the builder cannot load or the build fails. */
-export async function construirePdf(
-  requete: DocumentRequest,
-  charger: () => Promise<ConstructeurPdf> = chargerConstructeur,
-): Promise<string> {
-  const constructeur = await charger();
-  return constructeur.createPdf(definitionPdf(requete)).getBase64();
+/**
+ * The PDF built by a worker when the engine offers one, else on the page itself: the same
+ * bytes either way, but a long list no longer freezes the screen while it is laid out.
+ */
+export function construirePdfHorsPage(requete: DocumentRequest): Promise<string> {
+  const t = obtenirTravailleur();
+  if (!t) return construirePdf(requete);
+  numero += 1;
+  const n = numero;
+  return new Promise<string>((resoudre, rejeter) => {
+    attentes.set(n, { requete, resoudre, rejeter });
+    t.postMessage({ numero: n, requete });
+  });
 }
 
 export function nomAvecPdf(nomFichier: string): string {
@@ -87,7 +70,7 @@ export async function enregistrerPdf(
   ouvrirApres = false,
   dependances: DependancesPdf = {},
 ): Promise<ResultatFichier> {
-  const base64 = await (dependances.construire ?? construirePdf)(requete);
+  const base64 = await (dependances.construire ?? construirePdfHorsPage)(requete);
   return (dependances.enregistrer ?? enregistrerFichier)(
     nomAvecPdf(nomFichier),
     'application/pdf',

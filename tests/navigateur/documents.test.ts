@@ -70,6 +70,8 @@ describe('documents dans le navigateur', () => {
     expect(texte).toContain('TOTAL (500)');
     const [second] = await Promise.all([page.waitForEvent('download'), id(page, 'harnais-pdf-liste').click()]);
     await second.path();
+    // Built by the PDF worker, which fetched the builder and its fonts once.
+    expect(serveur.demandes.filter((d) => /travailleur-pdf/.test(d))).toHaveLength(1);
     expect(serveur.demandes.filter((d) => /pdfmake/.test(d))).toHaveLength(1);
     expect(serveur.demandes.filter((d) => /vfs_fonts/.test(d))).toHaveLength(1);
   });

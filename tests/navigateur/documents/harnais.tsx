@@ -14,6 +14,7 @@ import { TITRES } from '../../../application/documents/assemblage';
 import { lireOrientation } from '../../../application/documents/orientation';
 import { OutilsListe } from '../../../application/documents/OutilsListe';
 import { PARAMETRES_DEFAUT } from '../../../application/documents/parametres-organisation';
+import { banc } from './banc';
 import { VisualiseurDocument } from '../../../application/documents/VisualiseurDocument';
 
 const parametres = new URLSearchParams(location.search);
@@ -115,5 +116,8 @@ function Harnais() {
     </main>
   );
 }
+
+// The benchmark drives the measures directly.
+(window as unknown as { __banc: typeof banc }).__banc = banc;
 
 createRoot(document.getElementById('root') as HTMLElement).render(<Harnais />);

@@ -10,6 +10,8 @@ export default defineConfig({
   base: './',
   publicDir: false,
   plugins: [react()],
+  // The PDF worker loads the builder and its fonts as two assets of their own.
+  worker: { format: 'es' },
   logLevel: 'warn',
   build: {
     outDir: DOSSIER_HARNAIS,
