@@ -77,6 +77,13 @@ export const FeuilleA4 = forwardRef<HTMLDivElement, ProprietesFeuille>(function 
       </p>
       {nb > 0 && (
         <table className="korvex-feuille-table">
+          {requete.largeursColonnes?.length === nb && (
+            <colgroup>
+              {requete.largeursColonnes.map((l, c) => (
+                <col key={c} style={{ width: `${l}%` }} />
+              ))}
+            </colgroup>
+          )}
           <thead>
             <tr>
               {requete.entetes.map((t, c) => (

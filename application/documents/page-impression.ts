@@ -43,6 +43,10 @@ export function pageImpression(requete: DocumentRequest): string {
   const entetes = requete.entetes
     .map((t, c) => `<th style="${styleCellule(requete.alignementsEntetes?.[c], alignements[c], densite)}">${e(t)}</th>`)
     .join('');
+  const largeurs =
+    requete.largeursColonnes && requete.largeursColonnes.length === requete.entetes.length
+      ? `<colgroup>${requete.largeursColonnes.map((l) => `<col style="width:${l}%">`).join('')}</colgroup>`
+      : '';
   const corps = requete.lignes
     .map(
       (ligne, r) =>
@@ -88,7 +92,7 @@ h1{text-align:center;font-size:16px;text-transform:uppercase;margin:0 0 14px}
 table{width:100%;border-collapse:collapse;border:1pt solid #64748B;font-size:${paysage ? 11 : 12}px}
 thead{display:table-header-group}tr{break-inside:avoid;page-break-inside:avoid}
 th{background:${BLEU};color:#fff;border:0.75pt solid #93A8D8}
-td{border:0.75pt solid #94A3B8;overflow-wrap:anywhere}
+td{border:0.75pt solid #94A3B8;overflow-wrap:break-word}
 tbody tr:nth-child(even) td{background:#F8FAFC}
 tbody tr.totaux td{background:#E4E7EC;font-weight:bold}
 .signature{margin:24px 0 0 auto;width:270px;text-align:center;font-size:12px;break-inside:avoid;page-break-inside:avoid}
@@ -101,7 +105,7 @@ tbody tr.totaux td{background:#E4E7EC;font-weight:bold}
 <div class="bande"><div class="b"></div><div class="o"></div></div>
 <div class="entete"><div class="nom">${e(s.nomOrganisme)}</div><div>${logo ? `<img class="logo" src="${e(logo)}" alt="Logo">` : ''}</div><div class="mentions">${droite}</div></div>
 <h1>${e(requete.titre)}</h1>
-<table><thead><tr>${entetes}</tr></thead><tbody>${corps}${totaux}</tbody></table>
+<table>${largeurs}<thead><tr>${entetes}</tr></thead><tbody>${corps}${totaux}</tbody></table>
 ${signature}
 <div class="pied"><span></span><span>${FORMAT_COURT[orientation]} · Page 1 / 1</span></div>
 </body></html>`;

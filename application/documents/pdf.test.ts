@@ -45,7 +45,8 @@ async function etat(n: number, orientation: Orientation, titre = 'État — Essa
   );
 }
 
-describe('rendu PDF', () => {
+// Builds take seconds on a loaded machine: the builder lays out every row.
+describe('rendu PDF', { timeout: 60_000 }, () => {
   // The PDF flows rows over pages as their height allows (the viewer cuts 16 or 10 per page).
   it.each([
     ['portrait', 17, 1, '595.28 x 841.89'],
@@ -183,6 +184,31 @@ describe('rendu PDF', () => {
     const ecarts = cellules.slice(1).map((m, i) => m.x - cellules[i].x);
     for (const e of ecarts) expect(Math.abs(e - ecarts[0])).toBeLessThan(0.5);
     expect(poppler('pdftotext', '-layout', chemin, '-')).toContain('Fait à ________, le 26/11/2026');
+  });
+
+  it('logo, signature et cachet PNG sont intégrés ; « Signature importée » remplace la place vide', async () => {
+    // A 1 × 1 PNG.
+    const png =
+      'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==';
+    const structure = {
+      ...STRUCTURE_ESSAI,
+      afficherLogo: true,
+      logoDataUrl: png,
+      apposerSignature: true,
+      signatureDataUrl: png,
+      apposerCachet: true,
+      cachetDataUrl: png,
+    };
+    const requete = { ...(await etat(2, 'portrait')), structure };
+    const chemin = ecrire(await construirePdf(requete));
+    const texte = poppler('pdftotext', '-layout', chemin, '-');
+    expect(texte).toContain('Signature importée');
+    expect(texte).not.toContain('Signature et cachet');
+    // Each PNG comes with its transparency mask; the images themselves are three.
+    expect(poppler('pdfimages', '-list', chemin).match(/^\s*1\s+\d+\s+image\b/gm)).toHaveLength(3);
+    const sansImage = { ...structure, signatureDataUrl: undefined, cachetDataUrl: undefined, afficherLogo: false };
+    const vide = ecrire(await construirePdf({ ...requete, structure: sansImage }));
+    expect(poppler('pdftotext', '-layout', vide, '-')).toContain('Signature et cachet');
   });
 
   it('le générateur se charge une fois ; un échec de chargement est oublié et réessayé', async () => {

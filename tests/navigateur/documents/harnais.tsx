@@ -1,6 +1,7 @@
 // Mounts the list tools and the A4 viewer on a module's examples; the browser tests drive it.
 import { useState } from 'react';
 import { createRoot } from 'react-dom/client';
+import { avecChampsCalcules } from '../../../application/engine/champs/valeurs';
 import { MODULES } from '../../../application/engine/definitions/modules';
 import type { Fiche } from '../../../application/engine/definitions/types';
 import { exporterCsv } from '../../../application/documents/csv';
@@ -22,7 +23,7 @@ const module = MODULES.find((m) => m.id === (parametres.get('module') ?? 'module
 const nombre = Number(parametres.get('n') ?? '0');
 const titre = parametres.get('titre');
 const exemples: Fiche[] = (module.exemples ?? []).map((valeurs, i) => ({
-  ...valeurs,
+  ...avecChampsCalcules(module, valeurs),
   id: `exemple-${module.id}-${i}`,
   op_uuid: `op-${i}`,
   cree_le: '2026-11-26T08:00:00.000Z',
