@@ -11,6 +11,8 @@ export default defineConfig({
   base: './',
   publicDir: 'public',
   plugins: [react()],
+  // The PDF worker loads the builder and its fonts as two assets of their own.
+  worker: { format: 'es' },
   build: {
     outDir: fileURLToPath(new URL('./dist', import.meta.url)),
     emptyOutDir: true,

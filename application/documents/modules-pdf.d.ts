@@ -1,0 +1,9 @@
+// The PDF builder's browser bundle and its Roboto font store ship without type declarations.
+declare module 'pdfmake/build/pdfmake.min.js' {
+  const constructeur: unknown;
+  export default constructeur;
+}
+declare module 'pdfmake/build/vfs_fonts.js' {
+  const polices: Record<string, string>;
+  export default polices;
+}

@@ -1,0 +1,44 @@
+// Documents in Chromium on the test page: list statement PDF of 500 records in landscape
+// (first build with the builder's loading, then warm), CSV export of 2 000 records, import of
+// 2 000 lines through the store, print page of 500 rows. Usage: bench/documents
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { construireHarnais, servirHarnais } from '../tests/navigateur/documents/serveur-harnais';
+import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../tests/navigateur/outils/navigateur';
+
+type Banc = {
+  pdf(n: number, tours: number): Promise<{ premier: number; chaud: number; octets: number }>;
+  csvExport(n: number): Promise<number>;
+  csvImport(n: number): Promise<number>;
+  impression(n: number): Promise<number>;
+};
+
+await construireHarnais();
+const serveur = await servirHarnais();
+const profil = await mkdtemp(join(tmpdir(), 'korvex-banc-documents-'));
+const contexte = await chromium.launchPersistentContext(profil, {
+  executablePath: CHROMIUM,
+  args: DRAPEAUX_CHROMIUM,
+  headless: true,
+  viewport: TAILLE_BUREAU,
+});
+try {
+  const page = contexte.pages()[0] ?? (await contexte.newPage());
+  await page.goto(`${serveur.url}index.html`);
+  await page.waitForFunction(() => '__banc' in window);
+  const appeler = <T>(f: (b: Banc) => Promise<T>) => page.evaluate(`(${f.toString()})(window.__banc)`) as Promise<T>;
+  const ms = (v: number) => `${v.toFixed(0)} ms`;
+  const pdf = await appeler((b) => b.pdf(500, 5));
+  console.log(
+    `PDF état 500 fiches paysage : premier ${ms(pdf.premier)} (chargement compris), chaud ${ms(pdf.chaud)} (médiane de 5), ${((pdf.octets * 0.75) / 1024).toFixed(0)} Kio`,
+  );
+  console.log(`Export CSV 2 000 fiches : ${(await appeler((b) => b.csvExport(2000))).toFixed(1)} ms`);
+  console.log(`Import CSV 2 000 lignes par le magasin : ${ms(await appeler((b) => b.csvImport(2000)))}`);
+  console.log(`Page d'impression 500 lignes prête : ${ms(await appeler((b) => b.impression(500)))}`);
+} finally {
+  await contexte.close();
+  await serveur.fermer();
+  await rm(profil, { recursive: true, force: true });
+}

@@ -1,0 +1,90 @@
+// Measures exposed to the documents benchmark (bench/documents): run in the page, timed there.
+import { requeteEtat } from '../../../application/documents/assemblage';
+import { base64Octets, importerCsv, texteCsv } from '../../../application/documents/csv';
+import { dispositionParDefaut } from '../../../application/documents/disposition-tableau';
+import { pageImpression } from '../../../application/documents/page-impression';
+import { PARAMETRES_DEFAUT } from '../../../application/documents/parametres-organisation';
+import { construirePdf } from '../../../application/documents/pdf';
+import { MODULES } from '../../../application/engine/definitions/modules';
+import type { Fiche } from '../../../application/engine/definitions/types';
+import { enregistrerFiche, obtenirBase } from '../../../application/engine/stockage';
+
+const module = MODULES[0];
+
+function fiches(n: number): Fiche[] {
+  const exemples = module.exemples ?? [];
+  return Array.from({ length: n }, (_, i) => ({
+    ...exemples[i % exemples.length],
+    numero_chantier: `CH-${i}`,
+    id: `banc-${i}`,
+    op_uuid: `op-${i}`,
+    cree_le: '2026-11-26T08:00:00.000Z',
+    modifie_le: '2026-11-26T08:00:00.000Z',
+    version_enregistrement: 1,
+    est_exemple: false,
+    est_formation: false,
+  }));
+}
+
+const requete = (n: number) =>
+  requeteEtat(
+    { module, structure: PARAMETRES_DEFAUT, orientation: 'landscape' },
+    fiches(n),
+    `État — ${module.nom}`,
+    dispositionParDefaut(),
+  );
+
+async function chrono(action: () => Promise<unknown>): Promise<number> {
+  const debut = performance.now();
+  await action();
+  return performance.now() - debut;
+}
+
+export const banc = {
+  /** First build (builder loading included), then the median of warm builds, in ms. */
+  async pdf(n: number, tours: number): Promise<{ premier: number; chaud: number; octets: number }> {
+    let octets = 0;
+    const premier = await chrono(async () => (octets = (await construirePdf(await requete(n))).length));
+    const chauds: number[] = [];
+    for (let i = 0; i < tours; i += 1) chauds.push(await chrono(async () => construirePdf(await requete(n))));
+    chauds.sort((a, b) => a - b);
+    return { premier, chaud: chauds[Math.floor(chauds.length / 2)], octets };
+  },
+  async csvExport(n: number): Promise<number> {
+    const liste = fiches(n);
+    return chrono(async () => base64Octets(new TextEncoder().encode(texteCsv(module, liste))));
+  },
+  async csvImport(n: number): Promise<number> {
+    const base = await obtenirBase();
+    const texte = texteCsv(module, fiches(n));
+    return chrono(() =>
+      importerCsv(module, new Blob([texte]), {
+        peutEcrire: true,
+        enregistrer: async (valeurs) => {
+          await enregistrerFiche(base, module.table, valeurs, 'banc');
+          return { ok: true };
+        },
+      }),
+    );
+  },
+  /** Print page written into a frame until the frame's document has loaded. */
+  async impression(n: number): Promise<number> {
+    const r = await requete(n);
+    return chrono(
+      () =>
+        new Promise<void>((fini) => {
+          const cadre = document.createElement('iframe');
+          document.body.appendChild(cadre);
+          const doc = cadre.contentDocument as Document;
+          doc.open();
+          doc.write(pageImpression(r));
+          doc.close();
+          requestAnimationFrame(() => {
+            void doc.body.offsetHeight;
+            cadre.remove();
+            fini();
+          });
+        }),
+    );
+  },
+};
