@@ -3,12 +3,17 @@
 import { ACTIONS_FICHE_MOTEUR, type ActionFiche } from '../engine/ecran-module/actions-fiche';
 import { creerVuesMoteur } from '../engine/vues';
 import type { DefinitionVue } from '../interface/vue';
+import { VUES_SURETE } from '../safety/vues';
 import { creerRegistre } from './registre-vues';
 import { VUES_COQUE } from './vues-coque';
 
 /** Every record action, offered by the module screen's detail view, row sheet and selection bar. */
 export const ACTIONS_ENREGISTREES: readonly ActionFiche[] = [...ACTIONS_FICHE_MOTEUR];
 
-export const VUES_ENREGISTREES: readonly DefinitionVue[] = [...VUES_COQUE, ...creerVuesMoteur(ACTIONS_ENREGISTREES)];
+export const VUES_ENREGISTREES: readonly DefinitionVue[] = [
+  ...VUES_COQUE,
+  ...creerVuesMoteur(ACTIONS_ENREGISTREES),
+  ...VUES_SURETE,
+];
 
 export const REGISTRE_APPLICATION = creerRegistre(VUES_ENREGISTREES);

@@ -1,0 +1,17 @@
+// The principal store for screens that read it directly: undefined until it is open.
+import { useEffect, useState } from 'react';
+import { obtenirBase, type BaseKorvex } from './stockage';
+
+export function useBase(): BaseKorvex | undefined {
+  const [base, setBase] = useState<BaseKorvex>();
+  useEffect(() => {
+    let actif = true;
+    void obtenirBase().then((b) => {
+      if (actif) setBase(b);
+    });
+    return () => {
+      actif = false;
+    };
+  }, []);
+  return base;
+}
