@@ -262,6 +262,28 @@ describe('creating a collaborator', () => {
     expect(['collab-nom', 'collab-id', 'collab-mdp', 'collab-pin'].map((id) => champ(id).value)).toEqual(avant);
   });
 
+  it('creates once when the form is sent twice in a row', async () => {
+    monter();
+    remplir();
+    fireEvent.submit(screen.getByTestId('btn-creer-collab').closest('form') as HTMLFormElement);
+    fireEvent.submit(screen.getByTestId('btn-creer-collab').closest('form') as HTMLFormElement);
+    await waitFor(() => expect(screen.queryByTestId('bloc-invitation')).not.toBeNull());
+    expect((await comptes()).map((c) => c.identifiant).sort()).toEqual(['awa.mbemba', 'patron']);
+    expect(await invitationsStockees()).toHaveLength(1);
+    expect(screen.getByTestId('message-equipe').textContent).toContain('Collaborateur créé');
+  });
+
+  it("shows a store failure as the action's message and gives the button back", async () => {
+    monter();
+    await waitFor(() => expect(screen.getAllByRole('cell').some((c) => c.textContent === 'patron')).toBe(true));
+    base.close();
+    remplir();
+    fireEvent.click(screen.getByTestId('btn-creer-collab'));
+    await waitFor(() => expect(screen.getByTestId('message-equipe').textContent).toMatch(/\S/));
+    expect((screen.getByTestId('btn-creer-collab') as HTMLButtonElement).disabled).toBe(false);
+    expect(screen.queryByTestId('bloc-invitation')).toBeNull();
+  });
+
   it('keeps only six digits in the PIN field', () => {
     monter();
     saisir('collab-pin', '12a3-45678');

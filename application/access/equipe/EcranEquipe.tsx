@@ -98,6 +98,8 @@ export function EcranEquipe(p: ProprietesEcranEquipe) {
   const [message, setMessage] = useState('');
   const [occupe, setOccupe] = useState(false);
   const [retirees, setRetirees] = useState<ReadonlySet<string>>(() => new Set());
+  // Enter in a form while an action runs must not start a second one before the buttons grey out.
+  const enCours = useRef(false);
 
   const origine = p.origine ?? globalThis.location?.origin ?? '';
   const contexte: ContexteEquipe = { base, utilisateur, baseLien: baseLien(statut, origine), hacher: p.hacher };
@@ -114,6 +116,8 @@ export function EcranEquipe(p: ProprietesEcranEquipe) {
 
   /** One action at a time; its message replaces the last one, a thrown store error included. */
   const executer = async <V,>(operation: () => Promise<Resultat<V>>, apres?: (valeur: V) => Promise<void> | void) => {
+    if (enCours.current) return;
+    enCours.current = true;
     setOccupe(true);
     try {
       const resultat = await operation();
@@ -122,6 +126,7 @@ export function EcranEquipe(p: ProprietesEcranEquipe) {
     } catch (erreur) {
       setMessage(texteErreur(erreur));
     } finally {
+      enCours.current = false;
       setOccupe(false);
     }
   };
