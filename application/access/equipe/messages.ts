@@ -41,3 +41,41 @@ export const LIBELLES_EQUIPE = {
   nomWifiDefaut: 'Wi-Fi Équipe',
   reseauWifiGenerique: "le réseau Wi-Fi de l'équipe",
 } as const;
+
+/** Every text of the team screen "Équipe & Wi-Fi". */
+export const TEXTES_ECRAN_EQUIPE = {
+  titrePartage: 'Partage Wi-Fi local multi-appareils',
+  textePartage:
+    'Transformez cet appareil maître en serveur Wi-Fi local (zéro cloud). Vos collaborateurs se connectent via leur navigateur ou QR Code sur le même réseau Wi-Fi.',
+  serveurActif: (urlBase: string) => `Actif · ${urlBase}`,
+  serveurArrete: 'Serveur Wi-Fi arrêté',
+  arreterPartage: 'Arrêter le partage Wi-Fi',
+  activerPartage: 'Activer le partage Wi-Fi local',
+  appareilsConnectes: (n: number) => `Appareils secondaires connectés (${n})`,
+  aucunAppareil:
+    "Aucun collaborateur connecté pour le moment. Créez un collaborateur ci-dessous et partagez-lui son QR Code ou son lien d'invitation (15 min).",
+  colonnesSessions: ['Collaborateur', 'Rôle', 'Appareil', 'Dernière activité', 'Action'],
+  revoquerAppareil: 'Révoquer cet appareil',
+  fermerMessage: 'Fermer',
+  titreCreation: 'Créer un collaborateur & générer son invitation (15 min)',
+  champNom: 'Nom complet *',
+  champIdentifiant: 'Identifiant *',
+  champMotDePasse: 'Mot de passe *',
+  placeholderMotDePasse: '6 caractères min.',
+  champPin: 'PIN (6 chiffres) *',
+  champRole: 'Rôle',
+  champWhatsapp: 'N° WhatsApp',
+  champWifi: 'Nom Wi-Fi',
+  boutonCreer: 'Créer collaborateur & invitation 15 min',
+  codeGenere: (code: string) => `Code d'invitation 15 minutes : ${code}`,
+  lienExact: (lien: string) => `Lien exact : ${lien}`,
+  copierLien: 'Copier le lien',
+  copierInvitation: "Copier l'invitation",
+  envoyerWhatsapp: 'Envoyer sur WhatsApp',
+  legendeQr: 'Scanner pour rejoindre',
+  altQr: (code: string) => `QR Code invitation ${code}`,
+  titreVerification: "Vérifier un code d'invitation (15 minutes)",
+  placeholderCode: 'Code à 6 chiffres',
+  boutonValider: "Valider l'invitation",
+  colonnesComptes: ['Identifiant', 'Nom', 'Rôle', 'Premier accès', 'Statut', 'Actions'],
+} as const;

@@ -1,0 +1,98 @@
+// The sharing card: badge, switch, the screen's last message and, while the server runs, the
+// connected devices with their revocation button.
+import type { StatutServeurWifi } from '../../host/serveur-wifi';
+import { Icone } from '../../interface/Icone';
+import { badgeServeur, libelleBascule, type LigneSession } from './ecran-equipe';
+import { TEXTES_ECRAN_EQUIPE as T } from './messages';
+
+export function CartePartage({
+  statut,
+  sessions,
+  message,
+  occupe,
+  surBasculer,
+  surRevoquerAppareil,
+  surFermerMessage,
+}: {
+  statut: StatutServeurWifi;
+  sessions: readonly LigneSession[];
+  message: string;
+  occupe: boolean;
+  surBasculer(): void;
+  surRevoquerAppareil(ligne: LigneSession): void;
+  surFermerMessage(): void;
+}) {
+  const badge = badgeServeur(statut);
+  return (
+    <section className="korvex-equipe-carte">
+      <h3>{T.titrePartage}</h3>
+      <p className="korvex-equipe-texte">{T.textePartage}</p>
+      <div className="korvex-equipe-actions">
+        <span className={`korvex-equipe-badge ${badge.actif ? 'vert' : 'gris'}`} data-testid="badge-serveur-wifi">
+          {badge.texte}
+        </span>
+        <button
+          type="button"
+          className={`korvex-bouton ${statut.actif ? 'secondaire' : 'principal'}`}
+          data-testid="btn-toggle-wifi"
+          disabled={occupe}
+          onClick={surBasculer}
+        >
+          <Icone nom="partage" />
+          {libelleBascule(statut)}
+        </button>
+      </div>
+      {message !== '' && (
+        <div className="korvex-equipe-message" role="status" data-testid="message-equipe">
+          <Icone nom="info" />
+          <p>{message}</p>
+          <button type="button" className="korvex-bouton discret" onClick={surFermerMessage}>
+            {T.fermerMessage}
+          </button>
+        </div>
+      )}
+      {statut.actif && (
+        <div className="korvex-equipe-appareils">
+          <h4>{T.appareilsConnectes(sessions.length)}</h4>
+          {sessions.length === 0 ? (
+            <p className="korvex-equipe-texte">{T.aucunAppareil}</p>
+          ) : (
+            <div className="korvex-equipe-defilement">
+              <table className="korvex-equipe-table">
+                <thead>
+                  <tr>
+                    {T.colonnesSessions.map((c) => (
+                      <th key={c} scope="col">
+                        {c}
+                      </th>
+                    ))}
+                  </tr>
+                </thead>
+                <tbody>
+                  {sessions.map((ligne) => (
+                    <tr key={ligne.session.token}>
+                      <td>{ligne.collaborateur}</td>
+                      <td>{ligne.role}</td>
+                      <td>{ligne.appareil}</td>
+                      <td>{ligne.derniereActivite}</td>
+                      <td>
+                        <button
+                          type="button"
+                          className="korvex-bouton danger petit"
+                          disabled={occupe}
+                          onClick={() => surRevoquerAppareil(ligne)}
+                        >
+                          {T.revoquerAppareil}
+                        </button>
+                      </td>
+                    </tr>
+                  ))}
+                </tbody>
+              </table>
+            </div>
+          )}
+        </div>
+      )}
+    </section>
+  );
+}
