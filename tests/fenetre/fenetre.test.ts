@@ -234,9 +234,15 @@ describe('une page étrangère dans la fenêtre', () => {
       if (requete.url === '/partante') {
         reponse.end(`<!doctype html><title>Partante</title><script>
           const appel = ${JSON.stringify(appelEtranger('pendant-navigation.txt'))};
-          window.poster = () => {
-            window.webkit.messageHandlers.korvexHote.postMessage(appel).catch(() => {});
-            setTimeout(window.poster, 0);
+          // Leaves for the address, then keeps the page busy posting: the new page's engine
+          // starts meanwhile, and the window names the application already.
+          window.partir = (adresse) => {
+            location.href = adresse;
+            const fin = Date.now() + 1500;
+            for (let t = Date.now(); t < fin; t = Date.now()) {
+              window.webkit.messageHandlers.korvexHote.postMessage(appel).catch(() => {});
+              while (Date.now() === t) {}
+            }
           };
         </script>`);
       } else {
@@ -256,7 +262,7 @@ describe('une page étrangère dans la fenêtre', () => {
     const page = (await session.commande<string>('GET', '/url')) as string;
     await session.commande('POST', '/url', { url: `http://127.0.0.1:${port}/partante` });
     // Posts keep coming from the leaving page while the window already names the application.
-    await session.script(`window.poster(); setTimeout(() => { location.href = arguments[0]; }, 20);`, page);
+    await session.script(`setTimeout(() => window.partir(arguments[0]), 0);`, page);
     await attendre('l’application rechargée', async () =>
       (await session.script<string>('return typeof window.korvexHote?.invoke').catch(() => undefined)) === 'function'
         ? true
