@@ -1,40 +1,14 @@
 #include "commandes_fichiers.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "base64.hpp"
+#include "fichiers.hpp"
 #include "liens.hpp"
 #include "nettoyage_nom.hpp"
 
 namespace korvex {
-
-namespace {
-
-// Creates or replaces the file entirely; the error is the system's text.
-Resultat<Rien> ecrire_fichier(const std::filesystem::path& chemin, const std::string& octets) {
-  const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Erreur{std::system_category().message(errno)};
-  std::size_t ecrits = 0;
-  while (ecrits < octets.size()) {
-    const ssize_t n = ::write(fd, octets.data() + ecrits, octets.size() - ecrits);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int erreur = errno;
-      ::close(fd);
-      return Erreur{std::system_category().message(erreur)};
-    }
-    ecrits += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) return Erreur{std::system_category().message(errno)};
-  return Rien{};
-}
-
-}  // namespace
 
 Resultat<std::string> enregistrer_fichier_local(const DemandeEnregistrement& demande,
                                                 const Environnement& environnement, Ouvreur& ouvreur) {
@@ -50,7 +24,9 @@ Resultat<std::string> enregistrer_fichier_local(const DemandeEnregistrement& dem
   if (erreur) return Erreur{"Création dossier impossible : " + erreur.message()};
 
   const std::filesystem::path chemin = repertoire / fichier;
-  if (auto ecrit = ecrire_fichier(chemin, octets.valeur()); !ecrit) {
+  // Through a temporary file and a rename: a failed write keeps the earlier file whole, and a
+  // link at the name is replaced rather than written through.
+  if (auto ecrit = remplacer_fichier(chemin, octets.valeur(), 0644); !ecrit) {
     return Erreur{"Écriture fichier impossible : " + ecrit.erreur()};
   }
   if (demande.ouverture == Ouverture::Apres) {

@@ -1,10 +1,10 @@
 // The host's answer to the page: one named command with a JSON object of arguments,
 // run synchronously on the caller's thread, giving a JSON result or a French error text.
 #pragma once
+#include <filesystem>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "resultat.hpp"
 
@@ -17,7 +17,7 @@ class Dispatcher {
 };
 
 // The desktop host's dispatcher: real folders from the environment, the desktop's opener,
-// the sharing runtime on the system clock.
-std::unique_ptr<Dispatcher> creer_dispatcher_hote();
+// the sharing runtime on the system clock, its state file below `dossier_donnees`.
+std::unique_ptr<Dispatcher> creer_dispatcher_hote(const std::filesystem::path& dossier_donnees);
 
 }  // namespace korvex

@@ -6,13 +6,13 @@
 
 namespace korvex {
 
-std::unique_ptr<Dispatcher> creer_dispatcher_hote() {
+std::unique_ptr<Dispatcher> creer_dispatcher_hote(const std::filesystem::path& dossier_donnees) {
   auto dispatcher = std::make_unique<DispatcherTable>();
   TableCommandes& table = dispatcher->table();
   auto& environnement = table.conserver(std::make_unique<EnvironnementSysteme>());
   auto& ouvreur = table.conserver(std::make_unique<OuvreurSysteme>(environnement));
   auto& horloge = table.conserver(std::make_unique<HorlogeSysteme>());
-  ajouter_commandes_hote(table, {environnement, ouvreur, horloge, dossier_donnees_locales(environnement)});
+  ajouter_commandes_hote(table, {environnement, ouvreur, horloge, dossier_donnees});
   return dispatcher;
 }
 

@@ -37,8 +37,9 @@ std::optional<std::filesystem::path> dossier_variable(const Environnement& envir
 // TMPDIR when usable, else "/tmp".
 std::filesystem::path dossier_temporaire(const Environnement& environnement);
 
-// The per-user local application-data folder: LOCALAPPDATA, else XDG_DATA_HOME, else
-// $HOME/.local/share; nothing when none is usable.
+// The per-user local application-data folder, the one place of the application's data: the
+// web engine's profile and the sharing state file both live below it. LOCALAPPDATA, else
+// XDG_DATA_HOME, else $HOME/.local/share; nothing when none is usable.
 std::optional<std::filesystem::path> dossier_donnees_locales(const Environnement& environnement);
 
 // Where saved files go, before their own folder: USERPROFILE/Documents, else LOCALAPPDATA,

@@ -26,9 +26,11 @@ plateforme::ReponseRequete servir_interface(std::string_view chemin) {
   return reponse;
 }
 
-plateforme::ConfigurationHote configuration_fenetre(Dispatcher& dispatcher, plateforme::Automatisation automatisation) {
+plateforme::ConfigurationHote configuration_fenetre(Dispatcher& dispatcher, plateforme::Automatisation automatisation,
+                                                    const std::filesystem::path& dossier_donnees) {
   plateforme::ConfigurationHote configuration;
   configuration.identifiant = produit::identifiant;
+  configuration.dossier_donnees = (dossier_donnees / produit::identifiant).string();
   configuration.schema = produit::schema_interface;
   configuration.hote_interface = produit::origine_interface;
   configuration.page = page_accueil;
@@ -49,6 +51,17 @@ plateforme::ConfigurationHote configuration_fenetre(Dispatcher& dispatcher, plat
   configuration.servir = servir_interface;
   configuration.appeler = [&dispatcher](const std::string& nom, const nlohmann::json& arguments) {
     return dispatcher.executer(nom, arguments);
+  };
+  configuration.ouvrir_externe = [&dispatcher](const std::string& adresse) -> Resultat<Rien> {
+    auto ouverte = dispatcher.executer("ouvrir_url_externe", {{"url", adresse}});
+    if (!ouverte) return Erreur{ouverte.erreur()};
+    return Rien{};
+  };
+  configuration.evenement_ouverture = "korvex-ouverture-externe";
+  configuration.textes = {
+      .moteur_relance = "L'affichage s'est interrompu : l'interface a été rechargée.",
+      .moteur_arrete =
+          "L'affichage s'est de nouveau interrompu. Fermez puis rouvrez " + std::string(produit::nom) + ".",
   };
   configuration.automatisation = automatisation;
   return configuration;

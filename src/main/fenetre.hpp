@@ -1,5 +1,6 @@
 // The main window as data: its settings, the interface it serves and the bridge it offers.
 #pragma once
+#include <filesystem>
 #include <string_view>
 
 #include "dispatcher.hpp"
@@ -12,6 +13,8 @@ namespace korvex {
 plateforme::ReponseRequete servir_interface(std::string_view chemin);
 
 // Everything the platform needs to open the window; the dispatcher must outlive the window.
-plateforme::ConfigurationHote configuration_fenetre(Dispatcher& dispatcher, plateforme::Automatisation automatisation);
+// The engine keeps its profile in the application's folder of `dossier_donnees`.
+plateforme::ConfigurationHote configuration_fenetre(Dispatcher& dispatcher, plateforme::Automatisation automatisation,
+                                                    const std::filesystem::path& dossier_donnees);
 
 }  // namespace korvex

@@ -5,7 +5,7 @@ pkg_check_modules(KORVEX_WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0
 # What the window shows and offers, without the toolkit: testable on its own.
 add_library(korvex_fenetre STATIC "${CMAKE_CURRENT_LIST_DIR}/fenetre.cpp")
 target_include_directories(korvex_fenetre PUBLIC "${CMAKE_CURRENT_LIST_DIR}")
-target_link_libraries(korvex_fenetre PUBLIC korvex_assets korvex_produit nlohmann_json::nlohmann_json)
+target_link_libraries(korvex_fenetre PUBLIC korvex_commun korvex_assets korvex_produit nlohmann_json::nlohmann_json)
 
 # The platform layer: the only code that knows the toolkit.
 add_library(korvex_plateforme STATIC
@@ -13,7 +13,7 @@ add_library(korvex_plateforme STATIC
   "${CMAKE_CURRENT_LIST_DIR}/platform/linux/schema_gtk.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/platform/linux/pont_gtk.cpp")
 target_include_directories(korvex_plateforme PUBLIC "${CMAKE_CURRENT_LIST_DIR}")
-target_link_libraries(korvex_plateforme PUBLIC nlohmann_json::nlohmann_json PRIVATE PkgConfig::KORVEX_WEBKIT)
+target_link_libraries(korvex_plateforme PUBLIC korvex_commun nlohmann_json::nlohmann_json PRIVATE PkgConfig::KORVEX_WEBKIT)
 
 add_executable(korvex-siphonix "${CMAKE_CURRENT_LIST_DIR}/main.cpp")
 target_link_libraries(korvex-siphonix PRIVATE korvex_fenetre korvex_plateforme korvex_noyau)

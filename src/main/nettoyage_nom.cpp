@@ -23,14 +23,14 @@ std::string nettoyer_nom(std::string_view nom, std::string_view defaut) {
   std::string remplace;
   remplace.reserve(nom.size());
   for (std::size_t i = 0; i < nom.size();) {
-    const std::size_t longueur = longueur_caractere_utf8(nom, i);
-    if (longueur == 1 && caractere_garde(nom[i])) {
+    const auto caractere = lire_caractere_utf8(nom, i);
+    if (caractere.longueur == 1 && caractere_garde(nom[i])) {
       remplace.push_back(nom[i]);
     } else {
       remplace.push_back('_');
     }
     // A byte that starts no well-formed character counts as one character.
-    i += longueur == 0 ? 1 : longueur;
+    i += caractere.valide ? caractere.longueur : 1;
   }
   // After the replacement the only white space left is the ASCII space.
   const std::string_view propre = retirer_aux_bords(retirer_aux_bords(remplace, ' '), '.');

@@ -2,10 +2,9 @@
 # their dispatcher (korvex_noyau), shared by the window and the command harness.
 add_library(korvex_commandes STATIC table_commandes.cpp)
 target_include_directories(korvex_commandes PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
-target_link_libraries(korvex_commandes PUBLIC nlohmann_json::nlohmann_json)
+target_link_libraries(korvex_commandes PUBLIC korvex_commun nlohmann_json::nlohmann_json)
 
 add_library(korvex_noyau STATIC
-  utf8.cpp
   nettoyage_nom.cpp
   base64.cpp
   environnement.cpp
@@ -14,5 +13,5 @@ add_library(korvex_noyau STATIC
   commandes_fichiers.cpp
   commandes_hote.cpp
   dispatcher_hote.cpp)
-target_include_directories(korvex_noyau PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src/sharing")
-target_link_libraries(korvex_noyau PUBLIC korvex_commandes korvex_commandes_wifi korvex_produit nlohmann_json::nlohmann_json Threads::Threads)
+target_include_directories(korvex_noyau PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+target_link_libraries(korvex_noyau PUBLIC korvex_commun korvex_commandes korvex_commandes_wifi korvex_produit nlohmann_json::nlohmann_json Threads::Threads)

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <future>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -106,18 +107,29 @@ Resultat<Rien> OuvreurSysteme::ouvrir(const std::string& cible) {
 
   Preparation preparation;
   if (int e = preparation.configurer()) return Erreur{message_systeme(e)};
-  pid_t pid = 0;
-  if (int e = posix_spawnp(&pid, lancement.valeur().executable.c_str(), preparation.actions(), preparation.attributs(),
-                           arguments.data(), environ)) {
-    return Erreur{message_systeme(e)};
+
+  // The reaper waits for the pid; it exists before the opener, so a started opener is never
+  // followed by a failure.
+  std::promise<pid_t> promesse;
+  try {
+    lanceur_([enfant = promesse.get_future().share()] {
+      const pid_t pid = enfant.get();
+      int statut = 0;
+      // Waits for this one child only, so other children of the process are left to their owners.
+      while (pid > 0 && ::waitpid(pid, &statut, 0) == -1 && errno == EINTR) {
+      }
+    });
+  } catch (const std::exception& erreur) {
+    return Erreur{erreur.what()};
   }
-  // Waits for this one child only, so other children of the process are left to their owners.
-  std::thread([pid] {
-    int statut = 0;
-    while (::waitpid(pid, &statut, 0) == -1 && errno == EINTR) {
-    }
-  }).detach();
+  pid_t pid = 0;
+  const int e = posix_spawnp(&pid, lancement.valeur().executable.c_str(), preparation.actions(),
+                             preparation.attributs(), arguments.data(), environ);
+  promesse.set_value(e == 0 ? pid : -1);
+  if (e != 0) return Erreur{message_systeme(e)};
   return Rien{};
 }
+
+void lancer_fil_detache(std::function<void()> tache) { std::thread(std::move(tache)).detach(); }
 
 }  // namespace korvex

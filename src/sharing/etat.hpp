@@ -14,6 +14,9 @@
 
 namespace korvex::partage {
 
+// The port tried first when a start asks for port 0, and the port reported before any start.
+inline constexpr std::uint16_t port_par_defaut = 47820;
+
 // Failed sign-ins of one account from one peer address.
 struct Tentatives {
   int echecs = 0;
@@ -34,7 +37,7 @@ struct EtatPartage {
   json tables = json::object();
   std::uint64_t revision = 1;
   std::string ip = "127.0.0.1";
-  std::uint16_t port = 47820;
+  std::uint16_t port = port_par_defaut;
   bool comptes_modifies = false;
   bool invitations_modifiees = false;
 

@@ -1,12 +1,10 @@
 #include "fichier_etat.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "fichiers.hpp"
 #include "reponse.hpp"
 #include "texte.hpp"
 
@@ -15,18 +13,6 @@ namespace {
 
 constexpr std::string_view nom_fichier = "wifi_state.json";
 constexpr std::string_view nom_par_defaut = "com.korvex.app";
-
-bool ecrire_tout(int fd, std::string_view octets) {
-  while (!octets.empty()) {
-    const auto ecrit = ::write(fd, octets.data(), octets.size());
-    if (ecrit < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    octets.remove_prefix(static_cast<std::size_t>(ecrit));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -108,13 +94,8 @@ void ecrire_instantane(const InstantaneEtat& instantane) {
                                     {"applied_op_uuids", instantane.operations_appliquees},
                                     {"revision", instantane.revision}});
 
-  // mkostemp creates the file with owner-only rights.
-  std::string modele = (chemin.parent_path() / ".wifi_state.json.XXXXXX").string();
-  const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
-  if (fd < 0) return;
-  const bool ecrit = ecrire_tout(fd, contenu) && ::fdatasync(fd) == 0;
-  const bool ferme = ::close(fd) == 0;
-  if (!ecrit || !ferme || ::rename(modele.c_str(), chemin.c_str()) != 0) ::unlink(modele.c_str());
+  // Owner-only: the file holds session tokens.
+  static_cast<void>(remplacer_fichier(chemin, contenu, 0600));
 }
 
 }  // namespace korvex::partage

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "../main/resultat.hpp"
+#include "resultat.hpp"
 
 namespace korvex::partage {
 

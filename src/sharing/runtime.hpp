@@ -14,13 +14,13 @@
 #include <string_view>
 #include <thread>
 
-#include "../main/resultat.hpp"
 #include "arriere_plan.hpp"
 #include "etat.hpp"
 #include "horloge.hpp"
 #include "pages.hpp"
 #include "prises.hpp"
 #include "requete.hpp"
+#include "resultat.hpp"
 
 namespace korvex {
 
@@ -32,7 +32,7 @@ struct ReglagesServeur {
   std::size_t connexions_max = 64;
 };
 
-inline constexpr std::uint16_t port_par_defaut = 47820;
+using partage::port_par_defaut;
 
 class WifiRuntime {
  public:

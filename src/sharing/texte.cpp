@@ -7,7 +7,6 @@ namespace korvex::partage {
 namespace {
 
 constexpr std::string_view espaces = " \t\r\n\f\v";
-constexpr std::string_view remplacement = "\xEF\xBF\xBD";
 
 bool est_hex(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -33,44 +32,6 @@ void ajouter_utf8(std::string& sortie, char32_t point) {
     sortie += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
     sortie += static_cast<char>(0x80 | (point & 0x3F));
   }
-}
-
-// Length of the valid sequence starting at `debut`, or 0 with `invalide` set to the
-// length of its maximal invalid subpart.
-std::size_t sequence_utf8(std::string_view s, std::size_t debut, std::size_t& invalide) {
-  const auto c = static_cast<unsigned char>(s[debut]);
-  if (c < 0x80) return 1;
-  std::size_t suite = 0;
-  unsigned char bas = 0x80, haut = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    suite = 1;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    suite = 2;
-    if (c == 0xE0) bas = 0xA0;
-    if (c == 0xED) haut = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    suite = 3;
-    if (c == 0xF0) bas = 0x90;
-    if (c == 0xF4) haut = 0x8F;
-  } else {
-    invalide = 1;
-    return 0;
-  }
-  std::size_t j = debut + 1;
-  for (std::size_t k = 0; k < suite; ++k, ++j) {
-    if (j >= s.size()) {
-      invalide = j - debut;
-      return 0;
-    }
-    const auto o = static_cast<unsigned char>(s[j]);
-    if (o < bas || o > haut) {
-      invalide = j - debut;
-      return 0;
-    }
-    bas = 0x80;
-    haut = 0xBF;
-  }
-  return j - debut;
 }
 
 char32_t decoder_point(std::string_view s, std::size_t debut, std::size_t longueur) {
@@ -117,44 +78,20 @@ std::string minuscules(std::string_view texte) {
   sortie.reserve(texte.size());
   std::size_t i = 0;
   while (i < texte.size()) {
-    std::size_t invalide = 0;
-    const auto longueur = sequence_utf8(texte, i, invalide);
-    if (longueur == 0) {
-      sortie.append(texte.substr(i, invalide));
-      i += invalide;
-      continue;
-    }
-    ajouter_utf8(sortie, minuscule(decoder_point(texte, i, longueur)));
-    i += longueur;
-  }
-  return sortie;
-}
-
-std::string reparer_utf8(std::string_view octets) {
-  std::string sortie;
-  sortie.reserve(octets.size());
-  std::size_t i = 0;
-  while (i < octets.size()) {
-    std::size_t invalide = 0;
-    const auto longueur = sequence_utf8(octets, i, invalide);
-    if (longueur == 0) {
-      sortie += remplacement;
-      i += invalide;
-    } else {
-      sortie.append(octets.substr(i, longueur));
-      i += longueur;
-    }
+    const auto caractere = lire_caractere_utf8(texte, i);
+    if (caractere.valide)
+      ajouter_utf8(sortie, minuscule(decoder_point(texte, i, caractere.longueur)));
+    else
+      sortie.append(texte.substr(i, caractere.longueur));
+    i += caractere.longueur;
   }
   return sortie;
 }
 
 std::string premiers_caracteres(std::string_view texte, std::size_t nombre) {
   std::size_t i = 0;
-  for (std::size_t compte = 0; i < texte.size() && compte < nombre; ++compte) {
-    std::size_t invalide = 0;
-    const auto longueur = sequence_utf8(texte, i, invalide);
-    i += longueur == 0 ? invalide : longueur;
-  }
+  for (std::size_t compte = 0; i < texte.size() && compte < nombre; ++compte)
+    i += lire_caractere_utf8(texte, i).longueur;
   return std::string(texte.substr(0, i));
 }
 

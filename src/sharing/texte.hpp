@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "utf8.hpp"
+
 namespace korvex::partage {
 
 // Removes surrounding ASCII white space.
@@ -16,9 +18,6 @@ std::string minuscules_ascii(std::string_view texte);
 // Lowers letters as a browser does for the sign-in names of the team: ASCII, Latin-1,
 // Latin Extended-A, Greek and Cyrillic capitals. Other code points stay as they are.
 std::string minuscules(std::string_view texte);
-
-// Replaces every invalid UTF-8 sequence by U+FFFD (one per maximal invalid subpart).
-std::string reparer_utf8(std::string_view octets);
 
 // Keeps the first `nombre` code points of a valid UTF-8 text.
 std::string premiers_caracteres(std::string_view texte, std::size_t nombre);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,17 @@ namespace korvex::assets {
 namespace {
 
 TEST(TableAssets, ChaqueFichierDeDistRevientIntactAvecSonType) {
+  // What a browser must receive for each kind of file the application's build writes.
+  const std::map<std::string, std::string_view, std::less<>> attendus{
+      {"html", "text/html; charset=utf-8"},
+      {"js", "text/javascript; charset=utf-8"},
+      {"css", "text/css; charset=utf-8"},
+      {"svg", "image/svg+xml"},
+      {"png", "image/png"},
+      {"json", "application/json; charset=utf-8"},
+      {"woff2", "font/woff2"},
+      {"ico", "image/x-icon"},
+  };
   const auto fichiers = tests::fichiers_dist();
   ASSERT_TRUE(fichiers.contains("/index.html"));
   EXPECT_EQ(table_assets().size(), fichiers.size());
@@ -20,7 +33,10 @@ TEST(TableAssets, ChaqueFichierDeDistRevientIntactAvecSonType) {
     const auto asset = trouver_asset(chemin);
     ASSERT_TRUE(asset.has_value());
     EXPECT_EQ(asset->corps, contenu);
-    EXPECT_EQ(asset->type_media, type_media(chemin));
+    const auto extension = chemin.substr(chemin.rfind('.') + 1);
+    const auto attendu = attendus.find(extension);
+    ASSERT_NE(attendu, attendus.end()) << "type attendu inconnu pour ." << extension;
+    EXPECT_EQ(asset->type_media, attendu->second);
   }
 }
 

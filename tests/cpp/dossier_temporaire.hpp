@@ -1,13 +1,16 @@
-// A fresh folder per test, removed with everything in it at the end.
+// A fresh folder per test, removed with everything in it at the end. A folder that cannot be
+// made throws: no test may run against a path that does not exist.
 #pragma once
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace korvex::essais {
@@ -16,7 +19,9 @@ class DossierTemporaire {
  public:
   DossierTemporaire() {
     std::string modele = (std::filesystem::temp_directory_path() / "korvex-essai-XXXXXX").string();
-    if (::mkdtemp(modele.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    if (::mkdtemp(modele.data()) == nullptr) {
+      throw std::system_error(errno, std::system_category(), "dossier temporaire " + modele);
+    }
     chemin_ = modele;
   }
   ~DossierTemporaire() {
@@ -28,6 +33,11 @@ class DossierTemporaire {
 
   const std::filesystem::path& chemin() const { return chemin_; }
   std::string texte() const { return chemin_.string(); }
+  // Writes a file below the folder, making its parents.
+  void ecrire(const std::filesystem::path& relatif, std::string_view contenu) const {
+    std::filesystem::create_directories((chemin_ / relatif).parent_path());
+    std::ofstream(chemin_ / relatif, std::ios::binary) << contenu;
+  }
 
  private:
   std::filesystem::path chemin_;

@@ -11,9 +11,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "commandes_fichiers.hpp"
 #include "dossier_temporaire.hpp"
 
 namespace korvex {
@@ -131,6 +133,27 @@ TEST(OuvreurSysteme, RapporteUnProgrammeQuiNeDemarrePas) {
   auto ouvert = ouvreur.ouvrir("https://wa.me/1");
   ASSERT_FALSE(ouvert.ok());
   EXPECT_EQ(ouvert.erreur(), "No such file or directory");
+}
+
+TEST(OuvreurSysteme, SansFilDeSuiviNeDemarreRienEtLeDit) {
+  DossierTemporaire d;
+  const fs::path trace = d.chemin() / "lance";
+  programme(d.chemin() / "bin" / "xdg-open", "#!/bin/sh\ntouch '" + trace.string() + "'\n");
+  const EnvironnementFixe environnement = chemin_seul((d.chemin() / "bin").string());
+  OuvreurSysteme ouvreur(environnement, [](std::function<void()>) {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again), "fil de suivi");
+  });
+  Resultat<Rien> ouvert = Rien{};
+  ASSERT_NO_THROW(ouvert = ouvreur.ouvrir("https://wa.me/1"));
+  ASSERT_FALSE(ouvert.ok());
+  EXPECT_EQ(ouvert.erreur().rfind("fil de suivi", 0), 0u) << ouvert.erreur();
+  // A file saved then opened stays saved.
+  const EnvironnementFixe profil(std::map<std::string, std::string>{{"USERPROFILE", d.texte()}});
+  auto chemin = enregistrer_fichier_local({"K", "a.pdf", "QUJD", Ouverture::Apres}, profil, ouvreur);
+  ASSERT_TRUE(chemin.ok()) << chemin.erreur();
+  EXPECT_EQ(essais::lire_fichier(chemin.valeur()), "ABC");
+  // Nothing was started, so nothing can be left unreaped.
+  EXPECT_FALSE(fs::exists(trace));
 }
 
 }  // namespace

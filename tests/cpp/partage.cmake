@@ -6,11 +6,9 @@ foreach(nom analyse serveur sessions mutations)
   gtest_discover_tests(tests-partage-${nom} PROPERTIES LABELS partage DISCOVERY_TIMEOUT 30)
 endforeach()
 
-# The six commands through the command harness, when the host's command table is built.
-if(TARGET korvex-commandes)
-  add_executable(tests-partage-commandes partage_commandes_test.cpp)
-  target_link_libraries(tests-partage-commandes PRIVATE korvex_partage GTest::gtest_main)
-  add_dependencies(tests-partage-commandes korvex-commandes)
-  target_compile_definitions(tests-partage-commandes PRIVATE KORVEX_COMMANDES="$<TARGET_FILE:korvex-commandes>")
-  gtest_discover_tests(tests-partage-commandes PROPERTIES LABELS partage DISCOVERY_TIMEOUT 30)
-endif()
+# The six commands through the command harness.
+add_executable(tests-partage-commandes partage_commandes_test.cpp)
+target_link_libraries(tests-partage-commandes PRIVATE korvex_partage GTest::gtest_main)
+add_dependencies(tests-partage-commandes korvex-commandes)
+target_compile_definitions(tests-partage-commandes PRIVATE KORVEX_COMMANDES="$<TARGET_FILE:korvex-commandes>")
+gtest_discover_tests(tests-partage-commandes PROPERTIES LABELS partage DISCOVERY_TIMEOUT 30)

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "dossier_temporaire.hpp"
 #include "horloge.hpp"
 #include "runtime.hpp"
 
@@ -115,26 +116,6 @@ inline std::uint16_t port_libre() {
   ::close(fd);
   return ntohs(adresse.sin_port);
 }
-
-class DossierTemporaire {
- public:
-  DossierTemporaire() {
-    std::string modele = (std::filesystem::temp_directory_path() / "korvex-partage-XXXXXX").string();
-    chemin_ = ::mkdtemp(modele.data());
-  }
-  ~DossierTemporaire() {
-    std::error_code erreur;
-    std::filesystem::remove_all(chemin_, erreur);
-  }
-  const std::filesystem::path& chemin() const { return chemin_; }
-  void ecrire(const std::filesystem::path& relatif, std::string_view contenu) const {
-    std::filesystem::create_directories((chemin_ / relatif).parent_path());
-    std::ofstream(chemin_ / relatif, std::ios::binary) << contenu;
-  }
-
- private:
-  std::filesystem::path chemin_;
-};
 
 // Accounts of every kind, invitations in every state and two tables.
 inline json snapshot_equipe(std::int64_t maintenant_ms) {

@@ -1,21 +1,39 @@
 // The real desktop window under Xvfb: what the user sees, what the page gets from the host.
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { fileURLToPath } from 'node:url';
 import { join, relative } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { attendre, DIST, ouvrirSession, profilTemporaire, vivant, type Profil, type Session } from './pilote';
+import {
+  attendre,
+  DIST,
+  ecrireEtatPartage,
+  ouvrirSession,
+  profilTemporaire,
+  vivant,
+  type Profil,
+  type Session,
+} from './pilote';
 
 const CAPTURES = fileURLToPath(new URL('./captures', import.meta.url));
 
 let profil: Profil;
 let session: Session;
 
+/** What the fake desktop opener received, one JSON argument list per line. */
+let journalOuvertures: string;
+
 beforeAll(async () => {
   profil = profilTemporaire();
+  // A desktop opener that only writes down what it was given.
+  const bin = join(profil.dossier, 'bin');
+  journalOuvertures = join(profil.dossier, 'ouvertures.txt');
+  mkdirSync(bin);
+  writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$*" >> '${journalOuvertures}'\n`, { mode: 0o755 });
+  profil.env.PATH = `${bin}:${profil.env.PATH ?? '/usr/bin:/bin'}`;
   session = await ouvrirSession(profil.env);
 });
 
@@ -159,53 +177,152 @@ describe('le pont vers l’hôte', () => {
   });
 
   test.each([
-    ['une commande inconnue', `window.korvexHote.invoke('commande_inconnue', {})`],
-    ['un nom qui n’est pas un texte', `window.__korvexHoteInterne.invoke(42, {})`],
-    ['des arguments que JSON ne sait pas porter', `window.korvexHote.invoke('etat_serveur_wifi', { n: 1n })`],
+    [
+      'une commande inconnue',
+      `window.korvexHote.invoke('commande_inconnue', {})`,
+      'Commande inconnue : commande_inconnue',
+    ],
+    [
+      'un nom qui n’est pas un texte',
+      `window.__korvexHoteInterne.invoke(42, {})`,
+      'Appel invalide : nom de commande manquant',
+    ],
+    [
+      'un nom fait d’un demi-caractère',
+      `window.korvexHote.invoke('\\ud800', {})`,
+      'Appel invalide : message JSON illisible',
+    ],
+    ['des arguments que JSON ne sait pas porter', `window.korvexHote.invoke('etat_serveur_wifi', { n: 1n })`, /BigInt/],
     [
       'un message posté hors du pont',
       `window.webkit.messageHandlers.korvexHote.postMessage({ nom: 'etat_serveur_wifi' })`,
+      'Appel invalide : nom de commande manquant',
     ],
-  ])('rejette %s avec un texte d’erreur', async (_cas, appel) => {
+    [
+      'un message trop volumineux',
+      `window.korvexHote.invoke('etat_serveur_wifi', { x: 'x'.repeat(128 * 1024 * 1024) })`,
+      'Appel refusé : message trop volumineux',
+    ],
+  ])('rejette %s avec son texte d’erreur', async (_cas, appel, texte) => {
     const issue = await session.script<{ rejete: boolean; erreur: boolean; message: string }>(
       `try { await ${appel}; return { rejete: false }; }
        catch (e) { return { rejete: true, erreur: e instanceof Error, message: String(e.message) }; }`,
     );
     expect(issue).toMatchObject({ rejete: true, erreur: true });
-    expect(issue.message.length).toBeGreaterThan(0);
+    if (typeof texte === 'string') expect(issue.message).toBe(texte);
+    else expect(issue.message).toMatch(texte);
+    // The host still answers afterwards.
+    expect(await session.script(`return typeof (await window.korvexHote.invoke('etat_serveur_wifi', {}));`)).toBe(
+      'string',
+    );
   });
 });
 
 describe('une page étrangère dans la fenêtre', () => {
-  test('n’a ni l’objet du pont ni l’accès aux commandes', async () => {
-    const serveur = createServer((_requete, reponse) => {
+  const appelEtranger = (nomFichier: string) =>
+    JSON.stringify({
+      nom: 'enregistrer_fichier_local',
+      arguments: { dossierApp: 'KORVEX Siphonix', nomFichier, contenuBase64: 'QUJD', ouvrirApres: false },
+    });
+  let serveur: ReturnType<typeof createServer>;
+  let port: number;
+
+  beforeAll(async () => {
+    // "/" is a plain page; "/partante" posts to the host's channel without pause once asked to.
+    serveur = createServer((requete, reponse) => {
       reponse.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-      reponse.end('<!doctype html><title>Ailleurs</title><p>Ailleurs</p>');
+      if (requete.url === '/partante') {
+        reponse.end(`<!doctype html><title>Partante</title><script>
+          const appel = ${JSON.stringify(appelEtranger('pendant-navigation.txt'))};
+          // Leaves for the address, then keeps the page busy posting: the new page's engine
+          // starts meanwhile, and the window names the application already.
+          window.partir = (adresse) => {
+            location.href = adresse;
+            const fin = Date.now() + 1500;
+            for (let t = Date.now(); t < fin; t = Date.now()) {
+              window.webkit.messageHandlers.korvexHote.postMessage(appel).catch(() => {});
+              while (Date.now() === t) {}
+            }
+          };
+        </script>`);
+      } else {
+        reponse.end('<!doctype html><title>Ailleurs</title><p>Ailleurs</p>');
+      }
     });
     await new Promise<void>((ok) => serveur.listen(0, '127.0.0.1', ok));
-    const { port } = serveur.address() as AddressInfo;
+    port = (serveur.address() as AddressInfo).port;
+  });
+
+  afterAll(() => {
+    serveur.closeAllConnections();
+    serveur.close();
+  });
+
+  test('qui part vers l’application n’atteint pas les commandes pendant la navigation', async () => {
+    const page = (await session.commande<string>('GET', '/url')) as string;
+    await session.commande('POST', '/url', { url: `http://127.0.0.1:${port}/partante` });
+    // Posts keep coming from the leaving page while the window already names the application.
+    await session.script(`setTimeout(() => window.partir(arguments[0]), 0);`, page);
+    await attendre('l’application rechargée', async () =>
+      (await session.script<string>('return typeof window.korvexHote?.invoke').catch(() => undefined)) === 'function'
+        ? true
+        : undefined,
+    );
+    expect(await session.commande('GET', '/url')).toBe(page);
+    expect(existsSync(join(profil.dossier, 'Documents', 'KORVEX Siphonix', 'pendant-navigation.txt'))).toBe(false);
+  });
+
+  test('n’a ni l’objet du pont ni l’accès aux commandes', async () => {
     const page = (await session.commande<string>('GET', '/url')) as string;
     try {
       await session.commande('POST', '/url', { url: `http://127.0.0.1:${port}/` });
       const issue = await session.script<[string, string]>(
-        `const appel = JSON.stringify({ nom: 'enregistrer_fichier_local', arguments: arguments[0] });
-         const message = await window.webkit.messageHandlers.korvexHote.postMessage(appel).then(() => '', (e) => e.message);
+        `const message = await window.webkit.messageHandlers.korvexHote.postMessage(arguments[0]).then(() => '', (e) => e.message);
          return [typeof window.korvexHote + typeof window.__korvexHoteInterne, message];`,
-        { dossierApp: 'KORVEX Siphonix', nomFichier: 'etranger.txt', contenuBase64: 'QUJD', ouvrirApres: false },
+        appelEtranger('etranger.txt'),
       );
       expect(issue).toEqual(['undefinedundefined', "Appel refusé : page étrangère à l'application"]);
       expect(existsSync(join(profil.dossier, 'Documents', 'KORVEX Siphonix', 'etranger.txt'))).toBe(false);
     } finally {
       await session.commande('POST', '/url', { url: page });
-      serveur.closeAllConnections();
-      serveur.close();
     }
     expect(await session.script('return typeof window.korvexHote.invoke')).toBe('function');
   });
 });
 
+describe('une demande de nouvelle fenêtre', () => {
+  /** Asks for a new window the way the application's link fallback does, and reads what the host told the page. */
+  const demander = (url: string) =>
+    session.script<{ ok: boolean; url: string; message?: string }>(
+      `const issue = new Promise((ok) => addEventListener('korvex-ouverture-externe', (e) => ok(e.detail), { once: true }));
+       window.open(arguments[0], '_blank', 'noopener,noreferrer');
+       return issue;`,
+      url,
+    );
+
+  test('passe une adresse permise à l’ouvreur du bureau, sans seconde fenêtre', async () => {
+    const url = 'https://wa.me/242060000000?text=Bonjour%20%C3%A0%20vous';
+    expect(await demander(url)).toEqual({ ok: true, url });
+    const journal = await attendre('l’ouvreur du bureau appelé', () =>
+      existsSync(journalOuvertures) ? readFileSync(journalOuvertures, 'utf8') : undefined,
+    );
+    expect(journal).toBe(`${url}\n`);
+    expect(await session.commande<string[]>('GET', '/window/handles')).toHaveLength(1);
+  });
+
+  test('refuse une autre adresse et le dit à la page', async () => {
+    const url = 'https://ailleurs.example/';
+    expect(await demander(url)).toEqual({
+      ok: false,
+      url,
+      message:
+        "Ouverture refusée : seule l'ouverture volontaire de WhatsApp ou des pages officielles KORVEX est autorisée.",
+    });
+  });
+});
+
 describe('le moteur de la page', () => {
-  test('garde IndexedDB dans le dossier de données de l’application', async () => {
+  test('garde IndexedDB et l’état du partage dans le même dossier de données', async () => {
     const lu = await session.script(`
       const base = await new Promise((ok, ko) => {
         const r = indexedDB.open('korvex-essai-fenetre', 1);
@@ -230,6 +347,12 @@ describe('le moteur de la page', () => {
       f.endsWith('IndexedDB.sqlite3'),
     );
     expect(bases.length).toBeGreaterThan(0);
+    await ecrireEtatPartage(session);
+    await attendre('le fichier d’état du partage', () =>
+      existsSync(join(profil.env.XDG_DATA_HOME as string, 'KORVEX', 'com.korvex.siphonix', 'wifi_state.json'))
+        ? true
+        : undefined,
+    );
   });
 
   test('offre Web Crypto : SHA-256, valeurs aléatoires, UUID v4', async () => {

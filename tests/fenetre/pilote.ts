@@ -213,3 +213,11 @@ export function profilTemporaire(): Profil {
   delete env.WEBKIT_INSPECTOR_HTTP_SERVER;
   return { dossier, env, supprimer: () => rmSync(dossier, { recursive: true, force: true }) };
 }
+
+/** Makes the sharing server write its state file: the product's package name, then a revocation. */
+export async function ecrireEtatPartage(session: Session): Promise<void> {
+  await session.script(
+    `await window.korvexHote.invoke('maj_snapshot_wifi', { snapshotJson: JSON.stringify({ identifiant_paquet: 'com.korvex.siphonix' }) });
+     await window.korvexHote.invoke('revoquer_session_wifi', { token: 'aucun' });`,
+  );
+}

@@ -1,7 +1,7 @@
 // The host as a process: its start-up failure, no inspection port when started by a user
 // (whatever its environment says), its web engine in the sandbox.
 import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { afterEach, expect, test } from 'vitest';
 import { arbre, attendre, HOTE, nomProcessus, portLibre, profilTemporaire, terminer, vivant } from './pilote';
 
@@ -44,7 +44,7 @@ async function demarrerHote(args: string[], variables: Record<string, string>) {
     descendants = arbre(pid).slice(1);
     return descendants.find((p) => nomProcessus(p).startsWith('WebKitWebProces'));
   });
-  return { pid, processusWeb, descendants: () => arbre(pid).slice(1) };
+  return { pid, processusWeb, profil, descendants: () => arbre(pid).slice(1) };
 }
 
 test.each([
@@ -69,6 +69,23 @@ test('le processus web tourne dans le bac à sable', async () => {
   // Its own mount namespace: it does not see the host's file system as the host does.
   const espace = (p: number) => readFileSync(`/proc/${p}/mountinfo`, 'utf8');
   expect(espace(processusWeb)).not.toBe(espace(pid));
+});
+
+test('un moteur de page arrêté est remplacé : l’interface revient', async () => {
+  const hote = await demarrerHote([], {});
+  const moteurs = () => hote.descendants().filter((p) => nomProcessus(p).startsWith('WebKitWebProces'));
+  // The application has started once it opened its database.
+  const donnees = hote.profil.env.XDG_DATA_HOME as string;
+  await attendre('la base de l’application', () =>
+    existsSync(donnees) &&
+    readdirSync(donnees, { recursive: true, encoding: 'utf8' }).some((f) => f.endsWith('IndexedDB.sqlite3'))
+      ? true
+      : undefined,
+  );
+  process.kill(hote.processusWeb, 'SIGKILL');
+  // The interface is loaded again, in a fresh engine.
+  await attendre('un nouveau moteur', () => moteurs().find((p) => p !== hote.processusWeb));
+  expect(vivant(hote.pid)).toBe(true);
 });
 
 test('sans affichage, s’arrête en échec avec le message de démarrage', async () => {

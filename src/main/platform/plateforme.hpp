@@ -37,8 +37,15 @@ struct ReglagesFenetre {
 // the platform grants it only when the driver started the process.
 enum class Automatisation { Refusee, Demandee };
 
+// Short notices the host shows above the page, in the user's language.
+struct TextesHote {
+  std::string moteur_relance;  // the page's engine ended and the interface was loaded again
+  std::string moteur_arrete;   // it ended again soon after: the host stops reloading
+};
+
 struct ConfigurationHote {
-  std::string identifiant;             // names the engine's per-user data folder
+  std::string identifiant;             // names the engine's per-user cache folder
+  std::string dossier_donnees;         // the engine's profile: databases and storages
   std::string schema;                  // custom scheme serving the interface
   std::string hote_interface;          // host part of the interface's origin
   std::string page;                    // absolute path of the first page
@@ -46,6 +53,12 @@ struct ConfigurationHote {
   ReglagesFenetre fenetre;
   std::function<ReponseRequete(std::string_view chemin)> servir;
   std::function<Resultat<nlohmann::json>(const std::string& nom, const nlohmann::json& arguments)> appeler;
+  // An address the interface asked to open in a new window goes to the desktop's opener
+  // instead; the error text is shown to the user and told to the page.
+  std::function<Resultat<Rien>(const std::string& adresse)> ouvrir_externe;
+  // The event the page receives after such a request: detail {ok, url, message?}.
+  std::string evenement_ouverture;
+  TextesHote textes;
   Automatisation automatisation = Automatisation::Refusee;
 };
 

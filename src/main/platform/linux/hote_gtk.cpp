@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
 
 #include "objet_g.hpp"
@@ -42,8 +43,7 @@ class HoteGtk final : public Hote {
     creer_contexte(automatisation);
     creer_vue(automatisation);
     // The web process starts with the load: let it start while the window is being mapped.
-    const std::string adresse = configuration_.schema + "://" + configuration_.hote_interface + configuration_.page;
-    webkit_web_view_load_uri(vue_, adresse.c_str());
+    webkit_web_view_load_uri(vue_, adresse_interface().c_str());
     creer_fenetre();
   }
 
@@ -54,7 +54,7 @@ class HoteGtk final : public Hote {
 
  private:
   void creer_contexte(bool automatisation) {
-    const auto donnees = dossier_utilisateur(g_get_user_data_dir(), configuration_.identifiant);
+    const auto& donnees = configuration_.dossier_donnees;
     const auto cache = dossier_utilisateur(g_get_user_cache_dir(), configuration_.identifiant);
     ObjetG<WebKitWebsiteDataManager> gestionnaire(
         WEBKIT_WEBSITE_DATA_MANAGER(g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory",
@@ -89,12 +89,18 @@ class HoteGtk final : public Hote {
     ObjetG<WebKitSettings> reglages(webkit_settings_new());
     // Forms and lists need no GPU compositing; without it the web process takes about 70 MB less.
     // (A WebDriver screenshot then never answers: the window tests capture the X window instead.)
+    // window.open() reaches the host's "create" handler even outside a click (the application
+    // falls back to it after a refused call); no window is ever made from it.
     g_object_set(reglages.get(), "enable-developer-extras", FALSE, "enable-write-console-messages-to-stdout", FALSE,
-                 "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
+                 "javascript-can-open-windows-automatically", TRUE, "hardware-acceleration-policy",
+                 WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
     vue_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexte_.get(), "user-content-manager",
                                         contenu.get(), "settings", reglages.get(), "is-controlled-by-automation",
                                         automatisation ? TRUE : FALSE, nullptr));
-    pont_.vue = vue_;
+    suivre_navigation(vue_, pont_);
+    g_signal_connect(vue_, "web-process-terminated", G_CALLBACK(processus_web_termine), this);
+    g_signal_connect(vue_, "create", G_CALLBACK(nouvelle_fenetre_demandee), this);
+    // window.print() emits "print": no handler, so WebKit runs its own print dialog.
     g_signal_connect(vue_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer hote) {
                        auto* soi = static_cast<HoteGtk*>(hote);
                        if (soi->fenetre_) gtk_widget_destroy(soi->fenetre_);
@@ -113,7 +119,22 @@ class HoteGtk final : public Hote {
     // The minimum sits on the view: the window can never be made smaller than its content.
     gtk_widget_set_size_request(GTK_WIDGET(vue_), reglages.largeur_min, reglages.hauteur_min);
     poser_icone(fenetre, reglages.icone_png);
-    gtk_container_add(GTK_CONTAINER(fenetre_), GTK_WIDGET(vue_));
+    // A notice bar above the page, hidden until the host has something to tell.
+    barre_ = gtk_info_bar_new();
+    gtk_info_bar_set_show_close_button(GTK_INFO_BAR(barre_), TRUE);
+    gtk_info_bar_set_message_type(GTK_INFO_BAR(barre_), GTK_MESSAGE_WARNING);
+    texte_barre_ = gtk_label_new("");
+    gtk_label_set_line_wrap(GTK_LABEL(texte_barre_), TRUE);
+    gtk_label_set_xalign(GTK_LABEL(texte_barre_), 0);
+    gtk_container_add(GTK_CONTAINER(gtk_info_bar_get_content_area(GTK_INFO_BAR(barre_))), texte_barre_);
+    g_signal_connect(barre_, "response",
+                     G_CALLBACK(+[](GtkInfoBar* barre, gint, gpointer) { gtk_widget_hide(GTK_WIDGET(barre)); }),
+                     nullptr);
+    gtk_widget_set_no_show_all(barre_, TRUE);
+    auto* colonne = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_pack_start(GTK_BOX(colonne), barre_, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(colonne), GTK_WIDGET(vue_), TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(fenetre_), colonne);
     g_signal_connect(fenetre_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer hote) {
                        static_cast<HoteGtk*>(hote)->fenetre_ = nullptr;
                        gtk_main_quit();
@@ -136,6 +157,73 @@ class HoteGtk final : public Hote {
     }
   }
 
+  std::string adresse_interface() const {
+    return configuration_.schema + "://" + configuration_.hote_interface + configuration_.page;
+  }
+
+  void annoncer(const std::string& texte) {
+    if (!barre_) return;
+    gtk_label_set_text(GTK_LABEL(texte_barre_), texte.c_str());
+    gtk_widget_show(texte_barre_);
+    gtk_widget_show(barre_);
+  }
+
+  // The page's engine ended (crash, killed, or it could not start): say so and load the
+  // interface once more; when it ends again within a minute, keep the notice on screen.
+  static void processus_web_termine(WebKitWebView* vue, WebKitWebProcessTerminationReason raison, gpointer hote) {
+    auto* soi = static_cast<HoteGtk*>(hote);
+    if (raison == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+    constexpr gint64 minute_us = 60 * G_USEC_PER_SEC;
+    const gint64 maintenant = g_get_monotonic_time();
+    const bool recent = soi->dernier_arret_us_ != 0 && maintenant - soi->dernier_arret_us_ < minute_us;
+    soi->dernier_arret_us_ = maintenant;
+    const auto& textes = soi->configuration_.textes;
+    if (soi->arret_definitif_) return;
+    if (recent) {
+      soi->arret_definitif_ = true;
+      soi->annoncer(textes.moteur_arrete);
+      return;
+    }
+    soi->annoncer(textes.moteur_relance);
+    soi->charger_plus_tard(
+        [vue, adresse = soi->adresse_interface()] { webkit_web_view_load_uri(vue, adresse.c_str()); });
+  }
+
+  // A load asked for inside the termination signal starts no new engine: it waits for the loop.
+  void charger_plus_tard(std::function<void()> chargement) {
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        [](gpointer donnees) -> gboolean {
+          (*static_cast<std::function<void()>*>(donnees))();
+          return G_SOURCE_REMOVE;
+        },
+        new std::function<void()>(std::move(chargement)),
+        [](gpointer donnees) { delete static_cast<std::function<void()>*>(donnees); });
+  }
+
+  // window.open() and target="_blank": no second window; an allowed address goes to the
+  // desktop's opener, and the outcome is shown and told to the page.
+  static GtkWidget* nouvelle_fenetre_demandee(WebKitWebView* vue, WebKitNavigationAction* action, gpointer hote) {
+    auto* soi = static_cast<HoteGtk*>(hote);
+    auto* requete = webkit_navigation_action_get_request(action);
+    const char* uri = requete ? webkit_uri_request_get_uri(requete) : nullptr;
+    const std::string adresse = uri ? uri : "";
+    Resultat<Rien> ouverte = Rien{};
+    if (auto refus = refus_appel(soi->pont_)) {
+      ouverte = Erreur{*refus};
+    } else {
+      ouverte = soi->configuration_.ouvrir_externe(adresse);
+    }
+    if (!ouverte) soi->annoncer(ouverte.erreur());
+    nlohmann::json detail{{"ok", ouverte.ok()}, {"url", adresse}};
+    if (!ouverte) detail["message"] = ouverte.erreur();
+    const auto script =
+        "window.dispatchEvent(new CustomEvent(" + nlohmann::json(soi->configuration_.evenement_ouverture).dump() +
+        ", { detail: " + detail.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + " }));";
+    webkit_web_view_evaluate_javascript(vue, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return nullptr;
+  }
+
   static void automatisation_commencee(WebKitWebContext*, WebKitAutomationSession* session, gpointer hote) {
     auto* soi = static_cast<HoteGtk*>(hote);
     PossedeG<WebKitApplicationInfo, webkit_application_info_unref> info(webkit_application_info_new());
@@ -147,10 +235,14 @@ class HoteGtk final : public Hote {
   }
 
   ConfigurationHote configuration_;
-  Pont pont_{configuration_};
+  Pont pont_{configuration_, {}, false};
   ObjetG<WebKitWebContext> contexte_;
   WebKitWebView* vue_ = nullptr;  // owned by the window
   GtkWidget* fenetre_ = nullptr;  // owned by the toolkit until destroyed
+  GtkWidget* barre_ = nullptr;    // owned by the window
+  GtkWidget* texte_barre_ = nullptr;
+  gint64 dernier_arret_us_ = 0;
+  bool arret_definitif_ = false;
 };
 
 }  // namespace

@@ -2,6 +2,9 @@
 #pragma once
 #include <webkit2/webkit2.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/plateforme.hpp"
 
 namespace korvex::plateforme {
@@ -9,11 +12,21 @@ namespace korvex::plateforme {
 // Answers one request of the custom scheme from the configured interface.
 void servir_requete_schema(WebKitURISchemeRequest* requete, const ConfigurationHote& configuration);
 
-// The bridge's side in the host: the commands, and the view whose page may call them.
+// The bridge's side in the host: the commands, and what is known of the page that may call them.
 struct Pont {
   const ConfigurationHote& configuration;
-  WebKitWebView* vue = nullptr;  // set once the view exists
+  // The address of the page the view shows now: taken when a load commits, because the view's
+  // own address already names the target while the previous page still runs.
+  std::string adresse_engagee;
+  // From the start of a load until it commits (or fails): a call may come from either page.
+  bool navigation_en_cours = false;
 };
+
+// Follows the view's loads for the bridge.
+void suivre_navigation(WebKitWebView* vue, Pont& pont);
+
+// Whether the page shown now may reach the host; the refusal text otherwise.
+std::optional<std::string> refus_appel(const Pont& pont);
 
 // Registers the reply channel and the document-start script that publishes the bridge object,
 // both for the pages of the interface's own origin only.
