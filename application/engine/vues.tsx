@@ -1,10 +1,27 @@
 // The record engine's view: the module screen of the current module.
 import { ACTIONS_FICHE_MOTEUR, type ActionFiche } from './ecran-module/actions-fiche';
-import { EcranModule } from './ecran-module/EcranModule';
+import { EcranModule, type PartageEcranModule } from './ecran-module/EcranModule';
+import type { OutilListe } from './ecran-module/outils-liste';
 import { definirVue, type DefinitionVue, type ProprietesVue } from '../interface/vue';
 
-function vueModule(actions: readonly ActionFiche[]) {
+/** What the shell may add to the module screen beyond the record actions. */
+export interface OptionsVuesMoteur {
+  /** The list header's tools (CSV, orientation, alignment, previews...), in the shell's list. */
+  readonly outilsListe?: readonly OutilListe[];
+  /**
+   * A hook giving the screen, on a secondary device, the snapshot's tables and the Mutation sender,
+   * and where training is offered the way to start it. Called on every render of the view.
+   */
+  readonly usePartage?: (
+    p: ProprietesVue,
+  ) => Pick<PartageEcranModule, 'tablesExternes' | 'envoyerMutation' | 'surDemarrerFormation'>;
+}
+
+const SANS_PARTAGE = () => ({});
+
+function vueModule(actions: readonly ActionFiche[], { outilsListe, usePartage = SANS_PARTAGE }: OptionsVuesMoteur) {
   return function VueModule(p: ProprietesVue) {
+    const partage = usePartage(p);
     return (
       <EcranModule
         moduleId={p.moduleCourant}
@@ -18,14 +35,19 @@ function vueModule(actions: readonly ActionFiche[]) {
         surModificationsEnCours={p.surModificationsEnCours}
         surVueChangee={p.surSousVueChangee}
         actions={actions}
+        outilsListe={outilsListe}
+        {...partage}
         surOuvrirVue={(vue, parametres) => p.naviguer({ vue, parametres })}
       />
     );
   };
 }
 
-/** The engine's views, with the record actions of every subsystem (the shell's list). */
-export function creerVuesMoteur(actions: readonly ActionFiche[] = ACTIONS_FICHE_MOTEUR): DefinitionVue[] {
+/** The engine's views, with the record actions of every subsystem (the shell's list) and its list tools. */
+export function creerVuesMoteur(
+  actions: readonly ActionFiche[] = ACTIONS_FICHE_MOTEUR,
+  options: OptionsVuesMoteur = {},
+): DefinitionVue[] {
   return [
     definirVue({
       id: 'module',
@@ -35,7 +57,7 @@ export function creerVuesMoteur(actions: readonly ActionFiche[] = ACTIONS_FICHE_
       boutonAccueil: true,
       protegeSaisie: true,
       surSecondaire: true,
-      composant: vueModule(actions),
+      composant: vueModule(actions, options),
     }),
   ];
 }

@@ -1,13 +1,14 @@
 // Dates typed, checked and shown as JJ/MM/AAAA; compared through their AAAA-MM-JJ form.
+import { MESSAGES_CHAMPS } from '../messages';
 
 export type ResultatDate =
   { readonly valide: true; readonly iso?: string } | { readonly valide: false; readonly message: string };
 
-export const MESSAGE_FORMAT_DATE = 'Format attendu : JJ/MM/AAAA (ex. 20/11/2026).';
-export const MESSAGE_MOIS = 'Le mois doit être compris entre 01 et 12.';
-export const MESSAGE_ANNEE = "L'année doit être comprise entre 1900 et 2100.";
-export const MESSAGE_JOUR = 'Le jour doit être compris entre 01 et 31.';
-export const MESSAGE_DATE_OBLIGATOIRE = 'La date est obligatoire (format JJ/MM/AAAA).';
+const MESSAGE_FORMAT_DATE = MESSAGES_CHAMPS.formatDate;
+const MESSAGE_MOIS = MESSAGES_CHAMPS.mois;
+const MESSAGE_ANNEE = MESSAGES_CHAMPS.annee;
+const MESSAGE_JOUR = MESSAGES_CHAMPS.jour;
+const MESSAGE_DATE_OBLIGATOIRE = MESSAGES_CHAMPS.dateObligatoire;
 
 const FORME_AFFICHEE = /^(\d{2})\/(\d{2})\/(\d{4})$/;
 const DEBUT_ISO = /^(\d{4})-(\d{2})-(\d{2})/;

@@ -1,4 +1,5 @@
 // Checks of a record form before it is saved, with the messages shown under each field.
+import { MESSAGES_CHAMPS } from '../messages';
 import { verifierDate } from './dates';
 import { nombreOuZero } from './nombres';
 import type { FieldDefinition, ModuleDefinition, ValeursFiche } from '../definitions/types';
@@ -10,7 +11,7 @@ function estVide(valeur: unknown): boolean {
 }
 
 function erreurObligatoire(champ: FieldDefinition, valeur: unknown): string | undefined {
-  return champ.obligatoire && estVide(valeur) ? `Le champ « ${champ.libelle} » est obligatoire.` : undefined;
+  return champ.obligatoire && estVide(valeur) ? MESSAGES_CHAMPS.obligatoire(champ.libelle) : undefined;
 }
 
 function erreurDate(champ: FieldDefinition, valeur: unknown): string | undefined {
@@ -33,7 +34,7 @@ export function validerFiche(module: ModuleDefinition, valeurs: ValeursFiche): E
       erreurObligatoire(champ, valeur) ??
       erreurDate(champ, valeur) ??
       ((champ.type === 'entier' || champ.type === 'montant') && !estVide(valeur) && nombreOuZero(valeur) < 0
-        ? `Le champ « ${champ.libelle} » ne peut pas être négatif.`
+        ? MESSAGES_CHAMPS.negatif(champ.libelle)
         : undefined);
     if (message) erreurs[champ.cle] = message;
   }
@@ -47,7 +48,7 @@ export function validerCreationRapide(champs: readonly FieldDefinition[], valeur
     const obligatoire = erreurObligatoire(champ, valeur);
     if (obligatoire) return obligatoire;
     const date = erreurDate(champ, valeur);
-    if (date) return `${champ.libelle} : ${date}`;
+    if (date) return MESSAGES_CHAMPS.dateDuChamp(champ.libelle, date);
   }
   return undefined;
 }

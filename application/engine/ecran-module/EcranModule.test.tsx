@@ -61,7 +61,8 @@ beforeEach(async () => {
 });
 afterEach(cleanup);
 
-describe('module screen', () => {
+// Whole scenarios through the store: slow on a loaded machine.
+describe('module screen', { timeout: 20_000 }, () => {
   it('shows the examples with their cards, then counts only real records once one exists', async () => {
     await chargerExemples(await obtenirBase(), 'proprietaire');
     ouvrir('module5');

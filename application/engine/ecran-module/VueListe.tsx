@@ -1,5 +1,6 @@
 // The "liste" view: title and count, indicator cards, the list bar (search, status filter,
 // add), the selection bar, then the list or the state that replaces it.
+import type { ReactNode } from 'react';
 import { champStatut } from '../definitions';
 import type { Fiche } from '../definitions/types';
 import { CartesIndicateurs } from './CartesIndicateurs';
@@ -16,6 +17,8 @@ export interface ProprietesVueListe extends ProprietesListe {
   toutes: readonly Fiche[];
   chargement: boolean;
   telephone: boolean;
+  /** The list tools group, drawn in the header after the count. */
+  outils?: ReactNode;
   /** The record actions, offered for the selection. */
   actions: Omit<ProprietesBoutonsActions, 'lieu' | 'fiches'>;
   surRecherche(texte: string): void;
@@ -62,6 +65,7 @@ export function VueListe(p: ProprietesVueListe) {
       <header className="korvex-liste-entete">
         <h2>{module.nom}</h2>
         <p className="korvex-compte">{compteEntete(p.fiches, p.peutEcrire)}</p>
+        {p.outils}
       </header>
       <CartesIndicateurs module={module} affichees={p.fiches} devise={p.devise} />
       <div className="korvex-barre-liste" role="search">

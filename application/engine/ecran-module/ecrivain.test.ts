@@ -31,7 +31,11 @@ describe('remote writer', () => {
     [
       'conflict',
       { ok: false, conflit: true },
-      { ok: false, conflit: true, message: 'Conflit détecté : choisissez la version dans la fenêtre de résolution.' },
+      {
+        ok: false,
+        cause: 'conflit',
+        message: 'Conflit détecté : choisissez la version dans la fenêtre de résolution.',
+      },
     ],
     [
       'conflict with its message',
@@ -43,11 +47,7 @@ describe('remote writer', () => {
       { ok: true, horsLigne: true },
       { ok: true, message: 'Hors ligne : fiche enregistrée en brouillon et mise en attente de synchronisation.' },
     ],
-    [
-      'accepted',
-      { ok: true, record: { id: 'du-maitre' } as never },
-      { ok: true, fiche: { id: 'du-maitre' }, message: undefined },
-    ],
+    ['accepted', { ok: true, record: { id: 'du-maitre' } as never }, { ok: true, valeur: { id: 'du-maitre' } }],
     ['refused', { ok: false }, { ok: false, message: "Enregistrement refusé par l'appareil maître." }],
     [
       'refused with its message',
@@ -72,11 +72,11 @@ describe('remote writer', () => {
     expect(envoyer.mock.calls[0][0]).not.toHaveProperty('base_version');
   });
 
-  it('deletes one id at a time and stops at the first refusal', async () => {
+  it('deletes one id at a time and stops at the first refusal, naming the ids that went before it', async () => {
     const reponses: ReponseMutation[] = [{ ok: true }, { ok: true, horsLigne: true }, { ok: false }, { ok: true }];
     const envoyer = vi.fn(async (_m: MutationModule) => reponses.shift()!);
     const issue = await ecrivainDistant(envoyer).supprimer('caisse_plomberie', ['a', 'b', 'c', 'd']);
-    expect(issue).toEqual({ ok: false, message: "Suppression refusée par l'appareil maître." });
+    expect(issue).toEqual({ ok: false, message: "Suppression refusée par l'appareil maître.", supprimes: ['a', 'b'] });
     expect(envoyer.mock.calls.map((c) => c[0])).toEqual([
       { type: 'delete', table: 'caisse_plomberie', id: 'a' },
       { type: 'delete', table: 'caisse_plomberie', id: 'b' },

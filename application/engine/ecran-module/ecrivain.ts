@@ -1,10 +1,12 @@
 // The one writer that the form, quick-create and deletion use, chosen once per screen:
 // the local store on the principal device (and in training mode anywhere), Mutations sent
 // to the principal device from a secondary one.
+import { echec, succes, type Resultat } from '../../resultat';
 import { instantIso } from '../champs/dates';
 import type { Fiche, ValeursFiche } from '../definitions/types';
 import { enregistrerFiche, obtenirBase, supprimerFiches } from '../stockage';
 import { uuidV4 } from '../stockage/uuid';
+import { MESSAGES_ECRIVAIN_DISTANT, MESSAGES_STOCKAGE } from '../messages';
 
 /** A Mutation as the module screen prepares it; the sharing layer adds what it needs. */
 export type MutationModule =
@@ -23,39 +25,53 @@ export interface ReponseMutation {
 /** Sends one Mutation to the principal device (given by the shell on a secondary device). */
 export type EnvoyeurMutation = (mutation: MutationModule) => Promise<ReponseMutation>;
 
-export interface IssueEcriture {
-  ok: boolean;
-  /** The record as saved (successful saves only). */
-  fiche?: Fiche;
-  /** The answer's own message, or the outcome's; absent for an ordinary local success. */
-  message?: string;
-  conflit?: boolean;
-}
+/** Why a write did not go through, when the screen acts on it. */
+export type CauseEchec = 'conflit' | 'stockage';
+
+/** A write's outcome; a failure may say its cause. */
+export type IssueEcriture<T = Fiche> = Resultat<T> & { readonly cause?: CauseEchec };
+
+/**
+ * A deletion's outcome: the ids deleted on success. A refusal met halfway still names the ids
+ * that went before it (`supprimes`), so the screen can tell both.
+ */
+export type IssueSuppression = IssueEcriture<readonly string[]> & { readonly supprimes?: readonly string[] };
 
 export interface Ecrivain {
   /** Saves values into a table; `baseVersion` is the version the edit started from (none for a new record). */
   enregistrer(table: string, valeurs: ValeursFiche, baseVersion?: number): Promise<IssueEcriture>;
   /** Deletes records of a table. */
-  supprimer(table: string, ids: readonly string[]): Promise<IssueEcriture>;
+  supprimer(table: string, ids: readonly string[]): Promise<IssueSuppression>;
 }
 
-export const MESSAGES_ECRIVAIN_DISTANT = {
-  conflit: 'Conflit détecté : choisissez la version dans la fenêtre de résolution.',
-  horsLigne: 'Hors ligne : fiche enregistrée en brouillon et mise en attente de synchronisation.',
-  refus: "Enregistrement refusé par l'appareil maître.",
-  refusSuppression: "Suppression refusée par l'appareil maître.",
-} as const;
+function detailErreur(erreur: unknown): string {
+  return erreur instanceof Error && erreur.message !== '' ? erreur.message : String(erreur);
+}
 
-/** Local store writes: they succeed or throw, and the error reaches the caller. */
+/** Local store writes: a store failure comes back as a failure of cause "stockage". */
 export function ecrivainLocal(utilisateur: string, formation: boolean): Ecrivain {
   return {
     async enregistrer(table, valeurs) {
-      const fiche = await enregistrerFiche(await obtenirBase(), table, valeurs, utilisateur, formation);
-      return { ok: true, fiche };
+      try {
+        return succes(await enregistrerFiche(await obtenirBase(), table, valeurs, utilisateur, formation));
+      } catch (erreur) {
+        console.error(erreur);
+        return { ...echec(MESSAGES_STOCKAGE.enregistrementImpossible(detailErreur(erreur))), cause: 'stockage' };
+      }
     },
     async supprimer(table, ids) {
-      await supprimerFiches(await obtenirBase(), table, [...ids], utilisateur);
-      return { ok: true };
+      try {
+        await supprimerFiches(await obtenirBase(), table, [...ids], utilisateur);
+        return succes([...ids]);
+      } catch (erreur) {
+        console.error(erreur);
+        // The store deletes in one transaction: nothing went.
+        return {
+          ...echec(MESSAGES_STOCKAGE.suppressionImpossible(detailErreur(erreur))),
+          cause: 'stockage',
+          supprimes: [],
+        };
+      }
     },
   };
 }
@@ -90,26 +106,23 @@ export function ecrivainDistant(envoyer: EnvoyeurMutation): Ecrivain {
       if (baseVersion !== undefined) mutation.base_version = baseVersion;
       const reponse = await envoyer(mutation);
       if (reponse.conflit) {
-        return { ok: false, conflit: true, message: reponse.message || MESSAGES_ECRIVAIN_DISTANT.conflit };
+        return { ...echec(reponse.message || MESSAGES_ECRIVAIN_DISTANT.conflit), cause: 'conflit' };
       }
-      if (reponse.horsLigne) {
-        return {
-          ok: true,
-          fiche: reponse.record ?? record,
-          message: reponse.message || MESSAGES_ECRIVAIN_DISTANT.horsLigne,
-        };
-      }
-      if (reponse.ok) return { ok: true, fiche: reponse.record ?? record, message: reponse.message || undefined };
-      return { ok: false, message: reponse.message || MESSAGES_ECRIVAIN_DISTANT.refus };
+      if (reponse.horsLigne)
+        return succes(reponse.record ?? record, reponse.message || MESSAGES_ECRIVAIN_DISTANT.horsLigne);
+      if (reponse.ok) return succes(reponse.record ?? record, reponse.message || undefined);
+      return echec(reponse.message || MESSAGES_ECRIVAIN_DISTANT.refus);
     },
     async supprimer(table, ids) {
+      const supprimes: string[] = [];
       for (const id of ids) {
         const reponse = await envoyer({ type: 'delete', table, id });
         if (!reponse.ok && !reponse.horsLigne) {
-          return { ok: false, message: reponse.message || MESSAGES_ECRIVAIN_DISTANT.refusSuppression };
+          return { ...echec(reponse.message || MESSAGES_ECRIVAIN_DISTANT.refusSuppression), supprimes };
         }
+        supprimes.push(id);
       }
-      return { ok: true };
+      return succes(supprimes);
     },
   };
 }

@@ -3,7 +3,7 @@ import { formatMonnaie } from '../champs/nombres';
 import { estMontantListe } from '../champs/montants';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
 
-export const MESSAGE_WHATSAPP_OUVERT = 'WhatsApp ouvert avec le récapitulatif de la fiche.';
+export { MESSAGE_WHATSAPP_OUVERT } from '../messages';
 
 export function recapitulatifWhatsApp(
   module: ModuleDefinition,

@@ -1,9 +1,12 @@
 import { describe, expect, it, vi } from 'vitest';
 import { MODULES } from '../definitions';
 import type { Ecrivain, IssueEcriture } from '../ecran-module/ecrivain';
+import type { Fiche } from '../definitions/types';
 import { champsCreationRapide, creerRapidement, ouvrirCreationRapide } from './creation-rapide';
 
 const [MODULE1, , MODULE3] = MODULES;
+
+const ENREGISTREE = { ok: true, valeur: { id: 'n1', designation: 'Coude 32' } as unknown as Fiche } as const;
 
 function ecrivain(issue: IssueEcriture): Ecrivain {
   return { enregistrer: vi.fn(async () => issue), supprimer: vi.fn() };
@@ -23,27 +26,27 @@ describe('quick-create', () => {
   });
 
   it.each<[string, boolean, Record<string, unknown>, IssueEcriture, object]>([
-    ['a reader', false, {}, { ok: true }, { ok: false, erreur: 'Rôle Lecteur : création refusée.' }],
+    ['a reader', false, {}, ENREGISTREE, { ok: false, message: 'Rôle Lecteur : création refusée.' }],
     [
       'a missing field, first error only',
       true,
       { designation: '' },
-      { ok: true },
-      { ok: false, erreur: 'Le champ « Tuyau / Raccord / Robinet » est obligatoire.' },
+      ENREGISTREE,
+      { ok: false, message: 'Le champ « Tuyau / Raccord / Robinet » est obligatoire.' },
     ],
     [
       'a refused save',
       true,
       { designation: 'Coude 32', stock_actuel: 2, seuil_alerte: 1, prix_unitaire: 500 },
-      { ok: false },
-      { ok: false, erreur: 'Création rapide refusée.' },
+      { ok: false, message: '' },
+      { ok: false, message: 'Création rapide refusée.' },
     ],
     [
       'a saved record',
       true,
       { designation: 'Coude 32', stock_actuel: 2, seuil_alerte: 1, prix_unitaire: 500 },
-      { ok: true },
-      { ok: true, libelle: 'Coude 32', message: 'Matériel plomberie « Coude 32 » créé et sélectionné.' },
+      ENREGISTREE,
+      { ok: true, valeur: 'Coude 32', message: 'Matériel plomberie « Coude 32 » créé et sélectionné.' },
     ],
   ])('%s', async (_cas, peutEcrire, valeurs, reponse, attendu) => {
     const etat = ouvrirCreationRapide(MODULE3, 'materiel');
@@ -58,8 +61,8 @@ describe('quick-create', () => {
     const issue = await creerRapidement(
       { ...etat, valeurs: { ...etat.valeurs, date_intervention: '31/02/2026', nom_client: 'M. Loko' } },
       true,
-      ecrivain({ ok: true }),
+      ecrivain(ENREGISTREE),
     );
-    expect(issue).toEqual({ ok: false, erreur: "Date début : La date 31/02/2026 n'existe pas dans le calendrier." });
+    expect(issue).toEqual({ ok: false, message: "Date début : La date 31/02/2026 n'existe pas dans le calendrier." });
   });
 });

@@ -4,12 +4,9 @@ import { validerCreationRapide } from '../champs/validation';
 import { avecChampsCalcules, libelleFiche, valeursParDefaut } from '../champs/valeurs';
 import { typeChamp } from '../definitions';
 import type { FieldDefinition, ModuleDefinition } from '../definitions/types';
-import type { Ecrivain } from '../ecran-module/ecrivain';
-
-export const MESSAGES_CREATION_RAPIDE = {
-  roleRefuse: 'Rôle Lecteur : création refusée.',
-  refusee: 'Création rapide refusée.',
-} as const;
+import type { Ecrivain, IssueEcriture } from '../ecran-module/ecrivain';
+import { MESSAGES_CREATION_RAPIDE } from '../messages';
+import { echec, succes } from '../../resultat';
 
 export interface EtatCreationRapide {
   /** The field of the form that receives the new record's label. */
@@ -28,23 +25,23 @@ export function ouvrirCreationRapide(cible: ModuleDefinition, cleChamp: string):
   return { cleChamp, cible, valeurs: valeursParDefaut(cible), erreur: '' };
 }
 
-export type IssueCreationRapide = { ok: true; libelle: string; message: string } | { ok: false; erreur: string };
+/**
+ * The new record's label, with the sentence to show; a refusal's sentence goes under the dialog's
+ * fields, a store failure (cause "stockage") also to the screen's message line.
+ */
+export type IssueCreationRapide = IssueEcriture<string>;
 
 export async function creerRapidement(
   etat: EtatCreationRapide,
   peutEcrire: boolean,
   ecrivain: Ecrivain,
 ): Promise<IssueCreationRapide> {
-  if (!peutEcrire) return { ok: false, erreur: MESSAGES_CREATION_RAPIDE.roleRefuse };
+  if (!peutEcrire) return echec(MESSAGES_CREATION_RAPIDE.roleRefuse);
   const erreur = validerCreationRapide(champsCreationRapide(etat.cible), etat.valeurs);
-  if (erreur) return { ok: false, erreur };
+  if (erreur) return echec(erreur);
   const valeurs = { ...avecChampsCalcules(etat.cible, etat.valeurs), est_exemple: false };
   const reponse = await ecrivain.enregistrer(etat.cible.table, valeurs);
-  if (!reponse.ok) return { ok: false, erreur: reponse.message || MESSAGES_CREATION_RAPIDE.refusee };
-  const libelle = libelleFiche(reponse.fiche ?? valeurs);
-  return {
-    ok: true,
-    libelle,
-    message: reponse.message || `${etat.cible.objetCentral} « ${libelle} » créé et sélectionné.`,
-  };
+  if (!reponse.ok) return { ...echec(reponse.message || MESSAGES_CREATION_RAPIDE.refusee), cause: reponse.cause };
+  const libelle = libelleFiche(reponse.valeur);
+  return succes(libelle, reponse.message || MESSAGES_CREATION_RAPIDE.creee(etat.cible.objetCentral, libelle));
 }

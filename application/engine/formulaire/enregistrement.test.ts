@@ -1,11 +1,14 @@
 import { describe, expect, it, vi } from 'vitest';
 import { MODULES } from '../definitions';
 import type { Ecrivain, IssueEcriture } from '../ecran-module/ecrivain';
+import type { Fiche } from '../definitions/types';
 import { fiche } from '../liste/fiches-test';
 import { changerValeur, etatModification, etatNouveau } from './etat';
 import { enregistrerFormulaire } from './enregistrement';
 
 const MODULE4 = MODULES[3];
+
+const ENREGISTREE = { ok: true, valeur: { id: 'r9' } as Fiche } as const;
 
 function ecrivain(issue: IssueEcriture): Ecrivain & { enregistrer: ReturnType<typeof vi.fn> } {
   return { enregistrer: vi.fn(async () => issue), supprimer: vi.fn() };
@@ -25,19 +28,22 @@ function nouveauValide() {
 
 describe('saving the form', () => {
   it('refuses a reader before anything else', async () => {
-    const e = ecrivain({ ok: true });
+    const e = ecrivain(ENREGISTREE);
     expect(await enregistrerFormulaire(MODULE4, nouveauValide(), false, e)).toEqual({
-      issue: 'role',
+      ok: false,
+      cause: 'role',
       message: 'Rôle Lecteur : enregistrement refusé (lecture seule).',
     });
     expect(e.enregistrer).not.toHaveBeenCalled();
   });
 
   it('returns one error per faulty field and writes nothing', async () => {
-    const e = ecrivain({ ok: true });
+    const e = ecrivain(ENREGISTREE);
     const issue = await enregistrerFormulaire(MODULE4, etatNouveau(MODULE4, null), true, e);
     expect(issue).toEqual({
-      issue: 'invalide',
+      ok: false,
+      cause: 'invalide',
+      message: 'Le champ « Nom / Raison sociale » est obligatoire.',
       erreurs: {
         nom_complet: 'Le champ « Nom / Raison sociale » est obligatoire.',
         telephone: 'Le champ « Téléphone / WhatsApp » est obligatoire.',
@@ -48,20 +54,20 @@ describe('saving the form', () => {
   });
 
   it.each<[string, boolean, IssueEcriture, object]>([
-    ['new, saved', false, { ok: true }, { issue: 'succes', message: 'Enregistrement créé avec succès.' }],
-    ['edit, saved', true, { ok: true }, { issue: 'succes', message: 'Modifications enregistrées.' }],
+    ['new, saved', false, ENREGISTREE, { ok: true, valeur: { id: 'r9' }, message: 'Enregistrement créé avec succès.' }],
+    ['edit, saved', true, ENREGISTREE, { ok: true, message: 'Modifications enregistrées.' }],
     [
       'saved with the answer\u2019s message',
       false,
+      { ...ENREGISTREE, message: 'Hors ligne : …' },
       { ok: true, message: 'Hors ligne : …' },
-      { issue: 'succes', message: 'Hors ligne : …' },
     ],
-    ['refused', false, { ok: false }, { issue: 'echec', message: 'Enregistrement non appliqué.', conflit: false }],
+    ['refused', false, { ok: false, message: '' }, { ok: false, message: 'Enregistrement non appliqué.' }],
     [
       'in conflict',
       true,
-      { ok: false, conflit: true, message: 'Conflit' },
-      { issue: 'echec', message: 'Conflit', conflit: true },
+      { ok: false, cause: 'conflit', message: 'Conflit' },
+      { ok: false, message: 'Conflit', cause: 'conflit' },
     ],
   ])('%s', async (_cas, edition, reponse, attendu) => {
     const etat = edition

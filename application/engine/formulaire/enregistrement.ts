@@ -1,24 +1,22 @@
 // Saving the form: role, validation, then the writer; the screen applies the outcome
 // (messages, draft, view) from the value returned here.
-import { validerFiche } from '../champs/validation';
+import { echec, succes, type Resultat } from '../../resultat';
+import { validerFiche, type ErreursChamps } from '../champs/validation';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
-import type { Ecrivain } from '../ecran-module/ecrivain';
+import type { CauseEchec, Ecrivain } from '../ecran-module/ecrivain';
+import { MESSAGES_FORMULAIRE } from '../messages';
 import { valeursAEnregistrer, type EtatFormulaire } from './etat';
 
-export const MESSAGES_FORMULAIRE = {
-  creationRefusee: "Rôle Lecteur : la création d'enregistrements n'est pas autorisée.",
-  modificationRefusee: "Rôle Lecteur : la modification n'est pas autorisée.",
-  enregistrementRefuse: 'Rôle Lecteur : enregistrement refusé (lecture seule).',
-  nonApplique: 'Enregistrement non appliqué.',
-  modifie: 'Modifications enregistrées.',
-  cree: 'Enregistrement créé avec succès.',
-} as const;
+export { MESSAGES_FORMULAIRE };
 
-export type IssueFormulaire =
-  | { issue: 'role'; message: string }
-  | { issue: 'invalide'; erreurs: Record<string, string> }
-  | { issue: 'echec'; message: string; conflit: boolean }
-  | { issue: 'succes'; message: string; fiche: Fiche | undefined };
+/**
+ * The saved record, or why not: the role ("role"), the fields ("invalide", with one error per
+ * field and the first as message), or the writer's cause ("conflit", "stockage").
+ */
+export type IssueFormulaire = Resultat<Fiche> & {
+  readonly cause?: CauseEchec | 'role' | 'invalide';
+  readonly erreurs?: ErreursChamps;
+};
 
 export async function enregistrerFormulaire(
   module: ModuleDefinition,
@@ -26,17 +24,12 @@ export async function enregistrerFormulaire(
   peutEcrire: boolean,
   ecrivain: Ecrivain,
 ): Promise<IssueFormulaire> {
-  if (!peutEcrire) return { issue: 'role', message: MESSAGES_FORMULAIRE.enregistrementRefuse };
+  if (!peutEcrire) return { ...echec(MESSAGES_FORMULAIRE.enregistrementRefuse), cause: 'role' };
   const erreurs = validerFiche(module, etat.valeurs);
-  if (Object.keys(erreurs).length > 0) return { issue: 'invalide', erreurs };
+  const premiere = Object.values(erreurs)[0];
+  if (premiere !== undefined) return { ...echec(premiere), cause: 'invalide', erreurs };
   const reponse = await ecrivain.enregistrer(module.table, valeursAEnregistrer(module, etat), etat.baseVersion);
-  if (!reponse.ok) {
-    return {
-      issue: 'echec',
-      message: reponse.message || MESSAGES_FORMULAIRE.nonApplique,
-      conflit: reponse.conflit === true,
-    };
-  }
+  if (!reponse.ok) return { ...echec(reponse.message || MESSAGES_FORMULAIRE.nonApplique), cause: reponse.cause };
   const defaut = etat.idEdition !== null ? MESSAGES_FORMULAIRE.modifie : MESSAGES_FORMULAIRE.cree;
-  return { issue: 'succes', message: reponse.message || defaut, fiche: reponse.fiche };
+  return succes(reponse.valeur, reponse.message || defaut);
 }

@@ -1,19 +1,10 @@
-import { useEffect, useId, useRef, useState } from 'react';
-import type { KeyboardEvent as ReactKeyboardEvent, PointerEvent as ReactPointerEvent } from 'react';
+import { useId, useRef, useState } from 'react';
+import type { KeyboardEvent as ReactKeyboardEvent } from 'react';
 import { aujourdhui, isoVersAffichage, masquerDate, verifierDate, verifierDateSaisie } from '../champs/dates';
-import {
-  anneesCalendrier,
-  avancerDecennie,
-  grilleMois,
-  JOURS_SEMAINE,
-  moisAOuvrir,
-  NOMS_MOIS,
-  reculerDecennie,
-  texteJour,
-  type MoisAffiche,
-} from './calendrier';
-import { estDoubleTape, segmentSousCurseur } from './segments';
-import { ecouterRetourCalendrier } from '../../interface/evenements-retour';
+import { moisAOuvrir, type MoisAffiche } from './calendrier';
+import { useFermetureHorsPanneau } from './fermeture-panneau';
+import { PanneauCalendrier } from './PanneauCalendrier';
+import { ouvrirSelecteurSysteme, useSelectionSegment } from './selection-segment';
 import './saisie-date.css';
 
 /** The panel's width, as in the style sheet. */
@@ -38,10 +29,6 @@ function messageEnQuittant(texte: string, obligatoire: boolean): string {
   return resultat.valide ? '' : resultat.message;
 }
 
-function isoJour(affiche: MoisAffiche, jour: number): string {
-  return `${affiche.annee}-${String(affiche.mois + 1).padStart(2, '0')}-${String(jour).padStart(2, '0')}`;
-}
-
 function isoSiValide(texte: string): string | null {
   const resultat = verifierDate(texte);
   return resultat.valide ? (resultat.iso ?? null) : null;
@@ -55,7 +42,6 @@ export function SaisieDate({ cle, libelle, obligatoire = false, valeur, onChange
   const racine = useRef<HTMLDivElement>(null);
   const saisie = useRef<HTMLInputElement>(null);
   const selecteurSysteme = useRef<HTMLInputElement>(null);
-  const derniereTape = useRef<number | null>(null);
   const [erreurLocale, setErreurLocale] = useState('');
   const [affiche, setAffiche] = useState<MoisAffiche | null>(null);
   // The panel opens towards the side where it fits.
@@ -63,27 +49,7 @@ export function SaisieDate({ cle, libelle, obligatoire = false, valeur, onChange
   const ouvert = affiche !== null;
   const erreurMontree = erreurLocale || erreur || '';
 
-  useEffect(() => {
-    if (!ouvert) return;
-    const fermer = () => setAffiche(null);
-    const surPression = (e: PointerEvent) => {
-      if (racine.current && !racine.current.contains(e.target as Node)) fermer();
-    };
-    const surTouche = (e: KeyboardEvent) => {
-      if (e.key === 'Escape' && !e.defaultPrevented) {
-        e.preventDefault();
-        fermer();
-      }
-    };
-    document.addEventListener('pointerdown', surPression);
-    document.addEventListener('keydown', surTouche);
-    const arreterRetour = ecouterRetourCalendrier(fermer);
-    return () => {
-      document.removeEventListener('pointerdown', surPression);
-      document.removeEventListener('keydown', surTouche);
-      arreterRetour();
-    };
-  }, [ouvert]);
+  useFermetureHorsPanneau(ouvert, racine, () => setAffiche(null));
 
   const ecrire = (texte: string, message: string) => {
     onChange(texte);
@@ -102,24 +68,7 @@ export function SaisieDate({ cle, libelle, obligatoire = false, valeur, onChange
     setAffiche(null);
   };
 
-  const selectionnerSegment = () => {
-    const champ = saisie.current;
-    if (!champ) return;
-    const { debut, fin } = segmentSousCurseur(champ.selectionStart ?? 0);
-    champ.setSelectionRange(debut, Math.min(fin, champ.value.length));
-  };
-
-  const surTape = (e: ReactPointerEvent<HTMLInputElement>) => {
-    if (e.pointerType === 'mouse') return;
-    const maintenant = e.timeStamp;
-    if (estDoubleTape(derniereTape.current, maintenant)) {
-      derniereTape.current = null;
-      // The caret lands after the tap itself: select on the next frame.
-      requestAnimationFrame(selectionnerSegment);
-    } else {
-      derniereTape.current = maintenant;
-    }
-  };
+  const { selectionnerSegment, surTape } = useSelectionSegment(saisie);
 
   const surToucheRacine = (e: ReactKeyboardEvent<HTMLDivElement>) => {
     if (e.key === 'Escape' && ouvert) {
@@ -133,19 +82,6 @@ export function SaisieDate({ cle, libelle, obligatoire = false, valeur, onChange
     const gauche = racine.current?.getBoundingClientRect().left ?? 0;
     setVersLaGauche(gauche + LARGEUR_PANNEAU_PX > window.innerWidth);
     setAffiche(ouvert ? null : moisAOuvrir(isoSiValide(valeur), new Date()));
-  };
-
-  const ouvrirSelecteurSysteme = () => {
-    const champ = selecteurSysteme.current;
-    if (!champ) return;
-    const iso = isoSiValide(valeur);
-    champ.value = iso ?? '';
-    try {
-      champ.showPicker();
-    } catch {
-      champ.focus();
-      champ.click();
-    }
   };
 
   const isoActif = isoSiValide(valeur);
@@ -201,98 +137,21 @@ export function SaisieDate({ cle, libelle, obligatoire = false, valeur, onChange
         }}
       />
       {affiche && (
-        <div
-          className={versLaGauche ? 'korvex-calendrier-panneau korvex-vers-la-gauche' : 'korvex-calendrier-panneau'}
-          role="dialog"
-          aria-label={`Calendrier ${label}`}
-          data-testid={`calendrier-popover-${cle}`}
-        >
-          <div className="korvex-calendrier-entete">
-            <button
-              type="button"
-              data-testid={`cal-decennie-moins-${cle}`}
-              title="Reculer de 10 ans"
-              onClick={() => setAffiche(reculerDecennie(affiche))}
-            >
-              -10a
-            </button>
-            <select
-              aria-label="Mois"
-              data-testid={`cal-mois-${cle}`}
-              value={affiche.mois}
-              onChange={(e) => setAffiche({ ...affiche, mois: Number(e.target.value) })}
-            >
-              {NOMS_MOIS.map((nom, i) => (
-                <option key={nom} value={i}>
-                  {nom}
-                </option>
-              ))}
-            </select>
-            <select
-              aria-label="Année"
-              data-testid={`cal-annee-${cle}`}
-              value={affiche.annee}
-              onChange={(e) => setAffiche({ ...affiche, annee: Number(e.target.value) })}
-            >
-              {anneesCalendrier().map((a) => (
-                <option key={a} value={a}>
-                  {a}
-                </option>
-              ))}
-            </select>
-            <button
-              type="button"
-              data-testid={`cal-decennie-plus-${cle}`}
-              title="Avancer de 10 ans"
-              onClick={() => setAffiche(avancerDecennie(affiche))}
-            >
-              +10a
-            </button>
-          </div>
-          <div className="korvex-calendrier-grille" role="grid">
-            {JOURS_SEMAINE.map((j) => (
-              <span key={j} className="korvex-calendrier-jour-semaine" role="columnheader">
-                {j}
-              </span>
-            ))}
-            {grilleMois(affiche).map((jour, i) =>
-              jour === null ? (
-                <span key={`vide-${i}`} className="korvex-calendrier-vide" />
-              ) : (
-                <button
-                  key={jour}
-                  type="button"
-                  className={
-                    isoActif === isoJour(affiche, jour)
-                      ? 'korvex-calendrier-jour korvex-actif'
-                      : 'korvex-calendrier-jour'
-                  }
-                  aria-pressed={isoActif === isoJour(affiche, jour)}
-                  onClick={() => choisir(texteJour(affiche, jour))}
-                >
-                  {jour}
-                </button>
-              ),
-            )}
-          </div>
-          <div className="korvex-calendrier-pied">
-            <button
-              type="button"
-              onClick={() => {
-                ecrire(aujourdhui(), '');
-                setAffiche(null);
-              }}
-            >
-              Aujourd'hui
-            </button>
-            <button type="button" title="Sélecteur système" onClick={ouvrirSelecteurSysteme}>
-              Système
-            </button>
-            <button type="button" onClick={() => setAffiche(null)}>
-              Fermer
-            </button>
-          </div>
-        </div>
+        <PanneauCalendrier
+          cle={cle}
+          label={label}
+          affiche={affiche}
+          isoActif={isoActif}
+          versLaGauche={versLaGauche}
+          surAffiche={setAffiche}
+          surChoisir={choisir}
+          surAujourdhui={() => {
+            ecrire(aujourdhui(), '');
+            setAffiche(null);
+          }}
+          surSysteme={() => ouvrirSelecteurSysteme(selecteurSysteme.current, isoSiValide(valeur))}
+          surFermer={() => setAffiche(null)}
+        />
       )}
       {erreurMontree && (
         <p className="korvex-saisie-date-erreur" id={`${idSaisie}-erreur`} data-testid={`erreur-date-${cle}`}>
