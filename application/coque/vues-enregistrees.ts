@@ -1,6 +1,7 @@
 // Every view and record action of the application. A subsystem declares its views in its own
 // `vues.ts` and its record actions beside them; adding a screen or an action is one line here.
 import { ACTIONS_FICHE_MOTEUR, type ActionFiche } from '../engine/ecran-module/actions-fiche';
+import { ACTIONS_DOCUMENTS, OUTIL_DOCUMENTS } from '../documents/actions-module';
 import { creerVuesMoteur } from '../engine/vues';
 import type { DefinitionVue } from '../interface/vue';
 import { VUES_SURETE } from '../safety/vues';
@@ -8,11 +9,11 @@ import { creerRegistre } from './registre-vues';
 import { VUES_COQUE } from './vues-coque';
 
 /** Every record action, offered by the module screen's detail view, row sheet and selection bar. */
-export const ACTIONS_ENREGISTREES: readonly ActionFiche[] = [...ACTIONS_FICHE_MOTEUR];
+export const ACTIONS_ENREGISTREES: readonly ActionFiche[] = [...ACTIONS_FICHE_MOTEUR, ...ACTIONS_DOCUMENTS];
 
 export const VUES_ENREGISTREES: readonly DefinitionVue[] = [
   ...VUES_COQUE,
-  ...creerVuesMoteur(ACTIONS_ENREGISTREES),
+  ...creerVuesMoteur(ACTIONS_ENREGISTREES, { outilsListe: [OUTIL_DOCUMENTS] }),
   ...VUES_SURETE,
 ];
 

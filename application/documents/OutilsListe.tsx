@@ -12,6 +12,8 @@ export interface ProprietesOutilsListe {
   peutEcrire: boolean;
   telephone: boolean;
   orientationListe: Orientation;
+  /** The alignment tool is drawn only where the list can show its bar. */
+  alignement?: boolean;
   nbAjustements: number;
   alignementActif: boolean;
   surImporterCsv(fichier: File): void;
@@ -69,16 +71,18 @@ export function OutilsListe(p: ProprietesOutilsListe) {
           p.surOrientation(o);
         }}
       />
-      <button
-        type="button"
-        className={`korvex-bouton-secondaire${p.alignementActif ? ' korvex-choix-actif' : ''}`}
-        aria-pressed={p.alignementActif}
-        title="Ajuster l'alignement horizontal, vertical et les marges de chaque cellule du tableau"
-        data-testid={`alignement-cellules-${id}`}
-        onClick={outil(p.surAlignement)}
-      >
-        {p.nbAjustements > 0 ? `Alignement (${p.nbAjustements})` : 'Alignement'}
-      </button>
+      {p.alignement !== false && (
+        <button
+          type="button"
+          className={`korvex-bouton-secondaire${p.alignementActif ? ' korvex-choix-actif' : ''}`}
+          aria-pressed={p.alignementActif}
+          title="Ajuster l'alignement horizontal, vertical et les marges de chaque cellule du tableau"
+          data-testid={`alignement-cellules-${id}`}
+          onClick={outil(p.surAlignement)}
+        >
+          {p.nbAjustements > 0 ? `Alignement (${p.nbAjustements})` : 'Alignement'}
+        </button>
+      )}
       <button
         type="button"
         className="korvex-bouton-secondaire"
