@@ -155,8 +155,14 @@ Reponse WifiRuntime::traiter(const Requete& requete, std::string_view pair) {
       break;
   }
   const json corps = lit_un_corps(routage.api) ? lire_corps(requete.corps) : json::object();
-  std::lock_guard garde(verrou_);
-  return repondre_api(routage.api, requete, corps, contexte(), pair);
+  Reponse reponse;
+  {
+    std::lock_guard garde(verrou_);
+    reponse = repondre_api(routage.api, requete, corps, contexte(), pair);
+  }
+  // Validator, 304 and compression off the lock: the compressed copy is made once per content.
+  if (routage.api == RouteApi::Snapshot) cache_snapshot_.adapter(reponse, requete.si_aucune, requete.encodages);
+  return reponse;
 }
 
 void WifiRuntime::boucle_acceptation(Prise ecoute) {

@@ -21,6 +21,7 @@
 #include "prises.hpp"
 #include "registre_connexions.hpp"
 #include "requete.hpp"
+#include "snapshot_conditionnel.hpp"
 
 namespace korvex {
 
@@ -79,6 +80,7 @@ class WifiRuntime {
   std::thread acceptation_;
 
   partage::RegistreConnexions connexions_;
+  partage::CacheSnapshot cache_snapshot_;
 };
 
 }  // namespace korvex
