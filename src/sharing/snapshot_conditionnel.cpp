@@ -136,14 +136,14 @@ std::shared_ptr<CacheSnapshot::Entree> CacheSnapshot::entree(const std::shared_p
   return nouvelle;
 }
 
-std::shared_ptr<const std::string> CacheSnapshot::compresse(const std::shared_ptr<const std::string>& suite) {
-  auto cible = entree(suite);
-  std::call_once(cible->une_fois, [&] {
-    cible->crc = static_cast<std::uint32_t>(
-        crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(suite->data()), suite->size()));
-    cible->deflate = std::make_shared<const std::string>(deflater(*suite, true, -15));
+const std::shared_ptr<const std::string>& CacheSnapshot::compresser(Entree& cible) {
+  std::call_once(cible.une_fois, [&] {
+    const auto& texte = *cible.suite;
+    cible.crc = static_cast<std::uint32_t>(
+        crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(texte.data()), texte.size()));
+    cible.deflate = std::make_shared<const std::string>(deflater(texte, true, -15));
   });
-  return cible->deflate;
+  return cible.deflate;
 }
 
 void CacheSnapshot::adapter(Reponse& reponse, const std::optional<std::string>& si_aucune, std::string_view encodages) {
@@ -166,7 +166,8 @@ void CacheSnapshot::adapter(Reponse& reponse, const std::optional<std::string>& 
     return;
   }
   if (!gzip) return;
-  const auto suite = compresse(reponse.suite);
+  // The same entry gives the compressed part and its checksum.
+  const auto suite = compresser(*cible);
   // One gzip member: the header and the per-reader start, flushed to a byte boundary, then
   // the shared part's own deflate stream, then the checksum and length of the whole text.
   const auto taille = reponse.corps.size() + reponse.suite->size();

@@ -28,12 +28,11 @@ class CacheSnapshot {
   // sharing state's lock.
   void adapter(Reponse& reponse, const std::optional<std::string>& si_aucune, std::string_view encodages);
 
-  // The shared part compressed (raw deflate, last block closed), as sent to gzip readers.
-  std::shared_ptr<const std::string> compresse(const std::shared_ptr<const std::string>& suite);
-
  private:
   struct Entree;
   std::shared_ptr<Entree> entree(const std::shared_ptr<const std::string>& suite);
+  // The shared part as raw deflate with its last block closed, and its CRC, made once.
+  const std::shared_ptr<const std::string>& compresser(Entree& cible);
 
   std::mutex verrou_;
   // The last two contents seen: a reader that took the older one just before a change does
