@@ -41,8 +41,8 @@ std::optional<Requete> lire_requete(const Prise& prise) {
 
 void ecrire_reponse(const Prise& prise, const Reponse& reponse) {
   const auto tete = tete_reponse(reponse);
-  const std::array<std::string_view, 3> morceaux{tete, reponse.corps,
-                                                 reponse.suite ? std::string_view(*reponse.suite) : std::string_view()};
+  const std::array<std::string_view, 4> morceaux{
+      tete, reponse.corps, reponse.suite ? std::string_view(*reponse.suite) : std::string_view(), reponse.fin};
   // Write errors are ignored: the peer went away.
   (void)envoyer_tout(prise, morceaux);
 }

@@ -45,6 +45,9 @@ struct EtatPartage {
   // `structure`, `tables` and `tombstones` as the snapshot answer writes them, built once
   // after each change and shared by every reader; empty after a change.
   std::shared_ptr<const std::string> snapshot_ecrit;
+  // The last text built: a snapshot pushed again without a change keeps it, and with it the
+  // validator and the compressed copy made from it.
+  std::shared_ptr<const std::string> snapshot_dernier;
 };
 
 // What the state file receives, copied under the lock and written after it.

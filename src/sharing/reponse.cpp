@@ -8,6 +8,8 @@ std::string_view raison(int code) {
       return "OK";
     case 204:
       return "No Content";
+    case 304:
+      return "Not Modified";
     case 400:
       return "Bad Request";
     case 401:
@@ -27,16 +29,22 @@ std::string_view raison(int code) {
 
 std::string tete_reponse(const Reponse& reponse) {
   std::string tete;
-  tete.reserve(160);
+  tete.reserve(160 + reponse.entetes.size());
   tete += "HTTP/1.1 ";
   tete += std::to_string(reponse.code);
   tete += ' ';
   tete += raison(reponse.code);
-  tete += "\r\nContent-Type: ";
-  tete += reponse.type;
-  tete += "\r\nContent-Length: ";
-  tete += std::to_string(reponse.taille());
-  tete += "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
+  tete += "\r\n";
+  // A 304 has no body, hence neither type nor length.
+  if (reponse.code != 304) {
+    tete += "Content-Type: ";
+    tete += reponse.type;
+    tete += "\r\nContent-Length: ";
+    tete += std::to_string(reponse.taille());
+    tete += "\r\n";
+  }
+  tete += reponse.entetes;
+  tete += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
   return tete;
 }
 

@@ -1,5 +1,5 @@
 // One answer of the sharing server: the fixed head of four headers and the body, which may
-// end with a part shared between readers (the snapshot's tables).
+// hold a part shared between readers (the snapshot's tables).
 #pragma once
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,9 +17,13 @@ struct Reponse {
   std::string type;
   std::string corps;
   std::shared_ptr<const std::string> suite;
+  // After the shared part: the trailer of a compressed snapshot.
+  std::string fin{};
+  // Header lines ("Name: value\r\n") added only for requests that asked for them.
+  std::string entetes{};
 
-  std::size_t taille() const { return corps.size() + (suite ? suite->size() : 0); }
-  std::string texte() const { return suite ? corps + *suite : corps; }
+  std::size_t taille() const { return corps.size() + (suite ? suite->size() : 0) + fin.size(); }
+  std::string texte() const { return (suite ? corps + *suite : corps) + fin; }
 };
 
 std::string_view raison(int code);

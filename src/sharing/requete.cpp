@@ -31,6 +31,11 @@ void lire_entete(TeteRequete& tete, std::string_view ligne) {
       tete.jeton = std::string(rogner(valeur.substr(7)));
   } else if (nom == "content-length") {
     tete.longueur_contenu = lire_longueur_contenu(valeur);
+  } else if (nom == "if-none-match") {
+    tete.si_aucune = tete.si_aucune ? *tete.si_aucune + ", " + std::string(valeur) : std::string(valeur);
+  } else if (nom == "accept-encoding") {
+    if (!tete.encodages.empty()) tete.encodages += ", ";
+    tete.encodages += valeur;
   }
 }
 
@@ -79,6 +84,8 @@ Requete assembler_requete(TeteRequete tete, std::string corps) {
   Requete requete;
   requete.methode = std::move(tete.methode);
   requete.jeton = std::move(tete.jeton);
+  requete.si_aucune = std::move(tete.si_aucune);
+  requete.encodages = std::move(tete.encodages);
   const std::string_view cible = tete.cible;
   const auto question = cible.find('?');
   requete.chemin = decoder_pourcent(cible.substr(0, question));

@@ -21,6 +21,10 @@ struct TeteRequete {
   std::string cible;
   std::string jeton;
   std::uint64_t longueur_contenu = 0;
+  // "If-None-Match" and "Accept-Encoding", repeated headers joined with ", "; only the
+  // snapshot route reads them.
+  std::optional<std::string> si_aucune{};
+  std::string encodages{};
 };
 
 struct Requete {
@@ -29,6 +33,8 @@ struct Requete {
   std::string requete;
   std::string jeton;
   std::string corps;
+  std::optional<std::string> si_aucune{};
+  std::string encodages{};
 };
 
 // Unsigned decimal with an optional leading "+"; anything else, or an overflow, is 0.

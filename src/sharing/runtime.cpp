@@ -39,12 +39,12 @@ WifiRuntime::WifiRuntime(const Horloge& horloge, std::optional<std::filesystem::
     : horloge_(horloge),
       dossier_donnees_(std::move(dossier_donnees)),
       pages_(std::move(pages)),
-      reglages_(std::move(reglages)) {}
+      reglages_(std::move(reglages)),
+      connexions_(reglages_.connexions_max) {}
 
 WifiRuntime::~WifiRuntime() {
   arreter();
-  std::unique_lock attente(verrou_connexions_);
-  connexions_finies_.wait(attente, [this] { return connexions_ == 0; });
+  connexions_.attendre_vide();
 }
 
 Contexte WifiRuntime::contexte() { return Contexte{etat_, horloge_.maintenant_ms(), dossier_donnees_, &arriere_plan_}; }
@@ -155,8 +155,14 @@ Reponse WifiRuntime::traiter(const Requete& requete, std::string_view pair) {
       break;
   }
   const json corps = lit_un_corps(routage.api) ? lire_corps(requete.corps) : json::object();
-  std::lock_guard garde(verrou_);
-  return repondre_api(routage.api, requete, corps, contexte(), pair);
+  Reponse reponse;
+  {
+    std::lock_guard garde(verrou_);
+    reponse = repondre_api(routage.api, requete, corps, contexte(), pair);
+  }
+  // Validator, 304 and compression off the lock: the compressed copy is made once per content.
+  if (routage.api == RouteApi::Snapshot) cache_snapshot_.adapter(reponse, requete.si_aucune, requete.encodages);
+  return reponse;
 }
 
 void WifiRuntime::boucle_acceptation(Prise ecoute) {
@@ -183,32 +189,26 @@ void WifiRuntime::boucle_acceptation(Prise ecoute) {
 }
 
 void WifiRuntime::lancer_connexion(Prise connexion, std::string pair) {
-  {
-    std::lock_guard garde(verrou_connexions_);
-    // Beyond the cap the connection is closed as a slow head would be.
-    if (connexions_ >= reglages_.connexions_max) return;
-    ++connexions_;
-  }
+  const auto id = connexions_.admettre(connexion.fd(), pair);
+  // Refused: closed as a slow head would be.
+  if (!id) return;
   try {
-    std::thread([this, prise = std::move(connexion), pair = std::move(pair)]() mutable {
-      servir(std::move(prise), pair);
-      std::lock_guard garde(verrou_connexions_);
-      --connexions_;
-      connexions_finies_.notify_all();
+    std::thread([this, id = *id, prise = std::move(connexion), pair = std::move(pair)]() mutable {
+      servir(prise, id, pair);
+      connexions_.retirer(id);
+      prise.fermer();
     }).detach();
   } catch (const std::system_error&) {
     // No thread: the connection closes with the lambda, the server keeps running.
-    std::lock_guard garde(verrou_connexions_);
-    --connexions_;
-    connexions_finies_.notify_all();
+    connexions_.retirer(*id);
   }
 }
 
-void WifiRuntime::servir(Prise connexion, const std::string& pair) {
+void WifiRuntime::servir(Prise& connexion, std::uint64_t id, const std::string& pair) {
   try {
     regler_delais(connexion, reglages_.delai_prise);
     const auto requete = lire_requete(connexion);
-    if (!requete) return;
+    if (!requete || !connexions_.occuper(id)) return;
     // The answer is written after the lock is released: a slow reader never holds up the
     // other devices.
     const auto reponse = traiter(*requete, pair);

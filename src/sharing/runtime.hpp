@@ -3,7 +3,6 @@
 #pragma once
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,8 +18,10 @@
 #include "horloge.hpp"
 #include "pages.hpp"
 #include "prises.hpp"
+#include "registre_connexions.hpp"
 #include "requete.hpp"
 #include "resultat.hpp"
+#include "snapshot_conditionnel.hpp"
 
 namespace korvex {
 
@@ -28,7 +29,9 @@ struct ReglagesServeur {
   std::string adresse_ecoute = "0.0.0.0";
   // Receive and send time-out of every connection.
   std::chrono::milliseconds delai_prise{5000};
-  // Connections handled at once; one more is closed without an answer.
+  // Connections held at once. Beyond it the oldest one still waiting for its request, from
+  // the peer holding the most, is closed without an answer; a new one is refused only when
+  // every place is taken by a request being answered.
   std::size_t connexions_max = 64;
 };
 
@@ -60,7 +63,7 @@ class WifiRuntime {
   nlohmann::json statut();
   void boucle_acceptation(partage::Prise ecoute);
   void lancer_connexion(partage::Prise connexion, std::string pair);
-  void servir(partage::Prise connexion, const std::string& pair);
+  void servir(partage::Prise& connexion, std::uint64_t id, const std::string& pair);
 
   const Horloge& horloge_;
   const std::optional<std::filesystem::path> dossier_donnees_;
@@ -76,9 +79,8 @@ class WifiRuntime {
   std::mutex verrou_cycle_;
   std::thread acceptation_;
 
-  std::mutex verrou_connexions_;
-  std::condition_variable connexions_finies_;
-  std::size_t connexions_ = 0;
+  partage::RegistreConnexions connexions_;
+  partage::CacheSnapshot cache_snapshot_;
 };
 
 }  // namespace korvex

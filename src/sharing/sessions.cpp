@@ -101,7 +101,12 @@ const std::shared_ptr<const std::string>& snapshot_ecrit(EtatPartage& etat) {
     texte += ",\"tombstones\":";
     texte += ecrire_json(etat.tombstones);
     texte += '}';
-    etat.snapshot_ecrit = std::make_shared<const std::string>(std::move(texte));
+    if (etat.snapshot_dernier && *etat.snapshot_dernier == texte) {
+      etat.snapshot_ecrit = etat.snapshot_dernier;
+    } else {
+      etat.snapshot_ecrit = std::make_shared<const std::string>(std::move(texte));
+      etat.snapshot_dernier = etat.snapshot_ecrit;
+    }
   }
   return etat.snapshot_ecrit;
 }

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "dossier_temporaire.hpp"
 #include "horloge.hpp"
@@ -33,9 +34,18 @@ class HorlogeFixe : public Horloge {
   std::atomic<std::int64_t> ms_{1'780'000'000'000};
 };
 
-// A connected socket to 127.0.0.1:port, or -1.
-inline int connecter(std::uint16_t port) {
+// A connected socket to 127.0.0.1:port from the loopback address `source`, or -1.
+inline int connecter(std::uint16_t port, const char* source = nullptr) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (source != nullptr) {
+    sockaddr_in locale{};
+    locale.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source, &locale.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&locale), sizeof locale) != 0) {
+      ::close(fd);
+      return -1;
+    }
+  }
   sockaddr_in adresse{};
   adresse.sin_family = AF_INET;
   adresse.sin_port = htons(port);
@@ -117,6 +127,24 @@ inline std::uint16_t port_libre() {
   return ntohs(adresse.sin_port);
 }
 
+// Threads of this process.
+inline std::size_t fils_du_processus() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& fil : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+// Waits up to 10 s for the thread count to satisfy `condition`.
+template <typename Condition>
+bool attendre_fils(Condition condition) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition(fils_du_processus())) {
+    if (std::chrono::steady_clock::now() > limite) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 // Accounts of every kind, invitations in every state and two tables.
 inline json snapshot_equipe(std::int64_t maintenant_ms) {
   const auto compte = [](std::string id, std::string identifiant, std::string role, std::string pin, std::string mdp) {
@@ -178,16 +206,18 @@ class ServeurEssai : public ::testing::Test {
     demarrer(*runtime);
   }
 
-  std::unique_ptr<WifiRuntime> creer_runtime(std::size_t connexions_max = 64) {
+  std::unique_ptr<WifiRuntime> creer_runtime(std::size_t connexions_max = 64,
+                                             std::chrono::milliseconds delai = std::chrono::milliseconds(400)) {
     ReglagesServeur reglages;
     reglages.adresse_ecoute = "127.0.0.1";
-    reglages.delai_prise = std::chrono::milliseconds(400);
+    reglages.delai_prise = delai;
     reglages.connexions_max = connexions_max;
     return std::make_unique<WifiRuntime>(horloge, donnees.chemin(),
                                          std::make_shared<partage::SourceDossier>(pages.chemin() / "dist"), reglages);
   }
 
   void demarrer(WifiRuntime& serveur) {
+    fils_au_repos = fils_du_processus();
     auto statut = serveur.demarrer(port_libre(), snapshot_equipe(horloge.maintenant_ms()).dump());
     ASSERT_TRUE(statut.ok()) << statut.erreur();
     port = statut.valeur()["port"].get<std::uint16_t>();
@@ -210,6 +240,8 @@ class ServeurEssai : public ::testing::Test {
     return donnees.chemin() / "KORVEX" / "com.korvex.siphonix" / "wifi_state.json";
   }
 
+  // Threads of this process once the server is started and idle.
+  std::size_t fils_au_repos = 0;
   HorlogeFixe horloge;
   DossierTemporaire pages;
   DossierTemporaire donnees;

@@ -1,5 +1,6 @@
 // The sharing server through real sockets: answers byte for byte, routing, pages, limits,
 // ports and the life of the runtime.
+#include <deque>
 #include <thread>
 #include <vector>
 
@@ -182,24 +183,85 @@ TEST_F(ServeurHttp, PortOccupeRepliSurLesSuivantsPuisSurUnPortDuSysteme) {
   EXPECT_NE(statut.valeur()["url_base"].get<std::string>().find(":" + std::to_string(premier + 3)), std::string::npos);
 }
 
-TEST_F(ServeurHttp, ConnexionsAuDelaDuPlafondFermeesSansReponse) {
+TEST_F(ServeurHttp, AuPlafondLaPlusVieilleConnexionMuetteCedeSaPlace) {
   runtime->arreter();
-  runtime = creer_runtime(2);
+  runtime = creer_runtime(2, std::chrono::milliseconds(5000));
   demarrer(*runtime);
-  // Two connections that send nothing hold both places.
+  // Two connections that send only part of a head hold both places.
   const int premiere = connecter(port);
-  const int seconde = connecter(port);
   envoyer(premiere, "GET / HT");
+  const int seconde = connecter(port);
   envoyer(seconde, "GET / HT");
-  EXPECT_EQ(echanger(port, requete("GET", "/api/wifi/info")), "");
+  ASSERT_TRUE(attendre_fils([&](std::size_t n) { return n >= fils_au_repos + 2; }));
+  // A third request is answered: the oldest of the two is closed without an answer.
+  EXPECT_EQ(decouper(echanger(port, requete("GET", "/api/wifi/info"))).code, 200);
+  EXPECT_EQ(lire_jusqu_a_la_fin(premiere), "");
+  envoyer(seconde, "TP/1.1\r\n\r\n");
+  EXPECT_EQ(decouper(lire_jusqu_a_la_fin(seconde)).code, 200);
   ::close(premiere);
   ::close(seconde);
-  // The places come back once the two connections end.
-  std::string reponse;
-  for (int essai = 0; essai < 200 && reponse.empty(); ++essai)
-    reponse = echanger(port, requete("GET", "/api/wifi/info"));
-  EXPECT_EQ(decouper(reponse).code, 200);
 }
+
+struct CasMuettes {
+  const char* nom;
+  std::vector<std::string> sources;
+  friend void PrintTo(const CasMuettes& cas, std::ostream* flux) { *flux << cas.nom; }
+};
+
+class ConnexionsMuettes : public ServeurEssai, public ::testing::WithParamInterface<CasMuettes> {};
+
+// Hundreds of connections that send nothing, reopened as fast as they close, never lock out
+// another device, and the server's threads stay bounded.
+TEST_P(ConnexionsMuettes, UnAutreAppareilEstServiEnMoinsDUneSeconde) {
+  runtime->arreter();
+  runtime = creer_runtime(64, std::chrono::milliseconds(5000));
+  demarrer(*runtime);
+  const auto& sources = GetParam().sources;
+  std::deque<int> muettes;
+  std::size_t rang = 0;
+  const auto ouvrir = [&] {
+    const int fd = connecter(port, sources[rang++ % sources.size()].c_str());
+    if (fd >= 0) muettes.push_back(fd);
+  };
+  for (int i = 0; i < 300; ++i) ouvrir();
+  ASSERT_TRUE(attendre_fils([&](std::size_t n) { return n >= fils_au_repos + 64; }))
+      << "the server never filled its places";
+
+  std::atomic<bool> fin{false};
+  std::atomic<std::size_t> fils_max{0};
+  std::thread inondation([&] {
+    while (!fin.load()) {
+      ouvrir();
+      ::close(muettes.front());
+      muettes.pop_front();
+      const auto n = fils_du_processus();
+      if (n > fils_max.load()) fils_max.store(n);
+    }
+  });
+  const int fd = connecter(port, "127.0.0.2");
+  timeval une_seconde{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &une_seconde, sizeof une_seconde);
+  envoyer(fd, requete("GET", "/api/wifi/info"));
+  const auto reponse = decouper(lire_jusqu_a_la_fin(fd));
+  ::close(fd);
+  fin.store(true);
+  inondation.join();
+  for (const int muette : muettes) ::close(muette);
+
+  ASSERT_EQ(reponse.code, 200);
+  EXPECT_EQ(reponse.donnees()["mode_principal"], true);
+  // At most twice the places (those shut down whose thread has not ended yet), plus the
+  // flooding thread.
+  EXPECT_LE(fils_max.load(), fils_au_repos + 2 * 64 + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, ConnexionsMuettes,
+                         ::testing::Values(CasMuettes{"UneAdresse", {"127.0.0.1"}},
+                                           CasMuettes{
+                                               "DixAdresses",
+                                               {"127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6", "127.0.0.7",
+                                                "127.0.0.8", "127.0.0.9", "127.0.0.10", "127.0.0.11", "127.0.0.12"}}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(ServeurHttp, RafaleDeConnexions) {
   std::vector<std::thread> clients;

@@ -1,0 +1,64 @@
+#include "registre_connexions.hpp"
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <map>
+
+namespace korvex::partage {
+
+std::optional<std::uint64_t> RegistreConnexions::admettre(int fd, const std::string& pair) {
+  std::lock_guard garde(verrou_);
+  std::map<std::string_view, std::size_t> par_pair;
+  std::size_t ouvertes = 0;
+  for (const auto& entree : entrees_) {
+    if (entree.coupee) continue;
+    ++ouvertes;
+    ++par_pair[entree.pair];
+  }
+  // Connections shut down but whose thread has not ended yet still count, twice the cap at most.
+  if (entrees_.size() >= 2 * maximum_) return std::nullopt;
+  if (ouvertes >= maximum_) {
+    ++par_pair[pair];
+    Entree* victime = nullptr;
+    std::size_t poids_victime = 0;
+    for (auto& entree : entrees_) {
+      if (entree.coupee || !entree.en_lecture) continue;
+      const auto poids = par_pair[entree.pair];
+      // Oldest first: only a heavier peer replaces the one already chosen.
+      if (poids > poids_victime) {
+        victime = &entree;
+        poids_victime = poids;
+      }
+    }
+    if (victime == nullptr) return std::nullopt;
+    // Its thread sees the end of the stream and closes the socket without an answer.
+    ::shutdown(victime->fd, SHUT_RDWR);
+    victime->coupee = true;
+  }
+  entrees_.push_back(Entree{prochain_, fd, pair});
+  return prochain_++;
+}
+
+bool RegistreConnexions::occuper(std::uint64_t id) {
+  std::lock_guard garde(verrou_);
+  for (auto& entree : entrees_)
+    if (entree.id == id) {
+      entree.en_lecture = false;
+      return !entree.coupee;
+    }
+  return false;
+}
+
+void RegistreConnexions::retirer(std::uint64_t id) {
+  std::lock_guard garde(verrou_);
+  std::erase_if(entrees_, [id](const Entree& entree) { return entree.id == id; });
+  if (entrees_.empty()) vide_.notify_all();
+}
+
+void RegistreConnexions::attendre_vide() {
+  std::unique_lock attente(verrou_);
+  vide_.wait(attente, [this] { return entrees_.empty(); });
+}
+
+}  // namespace korvex::partage

@@ -1,0 +1,49 @@
+// The connections the server holds, and which one gives way when they reach the cap.
+#pragma once
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvex::partage {
+
+class RegistreConnexions {
+ public:
+  explicit RegistreConnexions(std::size_t maximum) : maximum_(maximum) {}
+
+  // Admits the new connection of `pair` on socket `fd`. At the cap, the oldest connection
+  // still waiting for its request, among those of the peer holding the most, is shut down to
+  // make room: a peer that opens sockets and sends nothing only ever crowds out itself.
+  // Nothing when every place is taken by a request being answered.
+  std::optional<std::uint64_t> admettre(int fd, const std::string& pair);
+
+  // The request is read: from now on the connection is never shut down from outside.
+  // False when it was shut down meanwhile.
+  bool occuper(std::uint64_t id);
+
+  // Before the socket is closed, so that its descriptor is never shut down once reused.
+  void retirer(std::uint64_t id);
+
+  void attendre_vide();
+
+ private:
+  struct Entree {
+    std::uint64_t id;
+    int fd;
+    std::string pair;
+    bool en_lecture = true;
+    bool coupee = false;
+  };
+
+  const std::size_t maximum_;
+  std::mutex verrou_;
+  std::condition_variable vide_;
+  // In order of admission, oldest first.
+  std::vector<Entree> entrees_;
+  std::uint64_t prochain_ = 1;
+};
+
+}  // namespace korvex::partage
