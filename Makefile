@@ -14,6 +14,10 @@ hote: application
 
 build: hote
 
+.PHONY: paquet
+paquet: hote
+	cmake --build build --target package
+
 run: build
 	@scripts/lancer
 

@@ -7,12 +7,31 @@
 #include "environnement.hpp"
 #include "fenetre.hpp"
 #include "platform/plateforme.hpp"
+#include "produit_config.hpp"
 
 namespace {
 
-// The only option: the window tests start the host with it to let their WebDriver in.
+// The window tests start the host with this switch to let their WebDriver in.
 constexpr std::string_view option_automatisation = "--automatisation";
 constexpr std::string_view demarrage_impossible = "Erreur au démarrage de l'application KORVEX : ";
+
+// Answered before the toolkit starts, so they work without a display (packaging checks, a
+// terminal over SSH).
+void afficher_version() { std::cout << korvex::produit::nom << ' ' << korvex::produit::version << '\n'; }
+
+void afficher_aide() {
+  std::cout << "Utilisation : " << korvex::produit::nom_paquet << " [--help | --version]\n\n"
+            << korvex::produit::nom << ' ' << korvex::produit::version
+            << " : gestion hors ligne pour la plomberie sanitaire et les\n"
+               "chauffe-eaux solaires (chantiers, devis et factures, barèmes, stocks,\n"
+               "carnet d'adresses et caisse). Sans option, ouvre la fenêtre de l'application.\n\n"
+               "Options :\n"
+               "  --help     affiche cette aide et quitte\n"
+               "  --version  affiche la version et quitte\n\n"
+               "Données : $XDG_DATA_HOME/"
+            << korvex::produit::identifiant << " (par défaut ~/.local/share/" << korvex::produit::identifiant
+            << ")\nFichiers enregistrés : ~/Documents/" << korvex::produit::nom << "\n";
+}
 
 korvex::plateforme::Automatisation automatisation_demandee(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -26,6 +45,17 @@ korvex::plateforme::Automatisation automatisation_demandee(int argc, char** argv
 // The window's configuration is a small record built here, on the main thread: the toolkit's
 // objects belong to the thread that runs its loop, so nothing is gained by building it elsewhere.
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--help") {
+      afficher_aide();
+      return 0;
+    }
+    if (option == "--version") {
+      afficher_version();
+      return 0;
+    }
+  }
   const auto automatisation = automatisation_demandee(argc, argv);
   // One decision for the engine's profile and the sharing state file.
   const auto donnees = korvex::dossier_donnees_locales(korvex::EnvironnementSysteme());
