@@ -52,7 +52,7 @@ describe('reading the snapshot', () => {
     { cas: '304', reponse: () => new Response(null, { status: 304 }), attendu: { ok: true, inchange: true } },
   ])('$cas', async ({ reponse, attendu }) => {
     const { client } = clientRepondant(reponse);
-    expect(await client.lireSnapshot('jeton', 4)).toEqual(attendu);
+    expect(await client.lireSnapshot('jeton', '"4"')).toEqual(attendu);
   });
 
   it('keeps only tables that are lists of records', async () => {

@@ -32,6 +32,8 @@ export type ReponseSnapshot =
       /** The server said its revision has not moved: the tables kept are still right. */
       inchange?: false;
       revision: number;
+      /** The server's validator of this content (its ETag), sent back on the next read. */
+      etiquette?: string;
       structure: CorpsJson;
       compte: ComptePublic;
       tables: Tables;
@@ -93,7 +95,7 @@ export interface ClientWifi {
   rejoindre(code: string, libelleAppareil: string): Promise<Appel>;
   sel(identifiant: string): Promise<Appel>;
   connexion(demande: DemandeConnexion): Promise<Appel>;
-  lireSnapshot(token: string, revisionConnue?: number): Promise<ReponseSnapshot>;
+  lireSnapshot(token: string, etiquetteConnue?: string): Promise<ReponseSnapshot>;
   envoyerMutation(token: string, mutation: MutationWifi, force?: boolean): Promise<ReponseEnvoi>;
   deconnexion(token: string): Promise<void>;
 }
@@ -151,11 +153,11 @@ export function creerClientWifi(options: OptionsClient): ClientWifi {
       return appel;
     },
 
-    async lireSnapshot(token, revisionConnue) {
+    async lireSnapshot(token, etiquetteConnue) {
       const entetes: Record<string, string> = { Authorization: `Bearer ${token}`, Accept: 'application/json' };
-      // A server that knows the revision answers 304 without the tables; one that does not
-      // simply sends them, so the question costs nothing.
-      if (revisionConnue !== undefined) entetes['If-None-Match'] = `"${revisionConnue}"`;
+      // The server answers 304 without the tables when its content still has the validator it
+      // gave last time; a server that does not know validators simply sends them.
+      if (etiquetteConnue !== undefined) entetes['If-None-Match'] = etiquetteConnue;
       let reponse: Response;
       try {
         reponse = await recuperer(`${origine}/api/wifi/snapshot`, { headers: entetes, cache: 'no-store' });
@@ -169,9 +171,11 @@ export function creerClientWifi(options: OptionsClient): ClientWifi {
       }
       if (corps === null) return { ok: false, erreur: MESSAGES_PARTAGE.reseauInaccessible };
       if (corps.ok !== true) return { ok: false, erreur: texteOu(corps.erreur, MESSAGES_PARTAGE.reseauInaccessible) };
+      const etiquette = reponse.headers.get('ETag') ?? undefined;
       return {
         ok: true,
         revision: typeof corps.revision === 'number' ? corps.revision : 0,
+        ...(etiquette ? { etiquette } : {}),
         structure: objet(corps.structure) ?? {},
         compte: objet(corps.compte) ?? {},
         tables: lireTables(corps.tables),

@@ -164,14 +164,17 @@ describe('polling', () => {
     expect(chemins).toEqual(['/api/wifi/mutate', '/api/wifi/snapshot', '/api/wifi/snapshot']);
   });
 
-  it('asks for the revision it holds and keeps its tables on 304, and works with a server that ignores it', async () => {
+  it('sends back the validator the server gave, keeps its tables on 304, and works with a server without one', async () => {
     const a = await connecte();
-    expect(serveur.appels.at(-1)?.entetes['if-none-match']).toBeUndefined();
     await a.synchroniser();
-    expect(serveur.appels.at(-1)?.entetes['if-none-match']).toBe('"1"');
-    const avant = a.lire().tables;
+    // A server without validators: no question is ever asked, the tables always come.
+    expect(serveur.appels.at(-1)?.entetes['if-none-match']).toBeUndefined();
     serveur.connaitRevision = true;
     await a.synchroniser();
+    expect(serveur.appels.at(-1)?.entetes['if-none-match']).toBeUndefined();
+    const avant = a.lire().tables;
+    await a.synchroniser();
+    expect(serveur.appels.at(-1)?.entetes['if-none-match']).toBe('"v1"');
     expect(a.lire().tables).toBe(avant);
     expect(a.lire().enLigne).toBe(true);
     serveur.tables[TABLE].push(fiche('n', 1));

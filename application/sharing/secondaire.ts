@@ -83,7 +83,8 @@ export class AppareilSecondaire {
   private etat: EtatSecondaire;
   private readonly ecouteurs = new Set<() => void>();
   private tablesServeur: Tables = {};
-  private revision: number | undefined;
+  /** The validator of the tables held, for the server's 304. */
+  private etiquette: string | undefined;
   private tacheEnCours: Promise<void> | null = null;
   private rafraichirEnsuite = false;
   private derniereActivite: number;
@@ -142,7 +143,7 @@ export class AppareilSecondaire {
   private oublierSession(message: string): void {
     effacer(this.options.stockages.session, CLE_JETON_SECONDAIRE);
     this.tablesServeur = {};
-    this.revision = undefined;
+    this.etiquette = undefined;
     this.changer({ token: '', compte: null, structure: null, tables: {}, messageRejoindre: message });
   }
 
@@ -157,7 +158,7 @@ export class AppareilSecondaire {
     const reponse = await this.options.client.lireSnapshot(token);
     if (reponse.ok && !reponse.inchange && Object.keys(reponse.compte).length > 0) {
       this.tablesServeur = reponse.tables;
-      this.revision = reponse.revision;
+      this.etiquette = reponse.etiquette;
       this.derniereActivite = this.maintenant();
       this.changer({ token, compte: reponse.compte, structure: this.prendreStructure(reponse.structure) }, true);
       return;
@@ -220,7 +221,7 @@ export class AppareilSecondaire {
   private async rafraichirInterne(): Promise<void> {
     const token = this.etat.token;
     if (!token) return;
-    const reponse = await this.options.client.lireSnapshot(token, this.revision);
+    const reponse = await this.options.client.lireSnapshot(token, this.etiquette);
     if (token !== this.etat.token) return; // signed out meanwhile
     if (!reponse.ok) {
       if (reponse.revoque) this.oublierSession(reponse.erreur || MESSAGES_PARTAGE.sessionRevoqueeRafraichissement);
@@ -232,7 +233,7 @@ export class AppareilSecondaire {
       return;
     }
     this.tablesServeur = reponse.tables;
-    this.revision = reponse.revision;
+    this.etiquette = reponse.etiquette;
     this.changer({ enLigne: true, compte: reponse.compte, structure: this.prendreStructure(reponse.structure) }, true);
   }
 

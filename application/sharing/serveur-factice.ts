@@ -9,7 +9,7 @@ export interface ServeurFactice {
   /** Every call as received, in order. */
   appels: Array<{ chemin: string; entetes: Record<string, string>; corps: Record<string, unknown> | null }>;
   reseauCoupe: boolean;
-  /** Answer 304 when If-None-Match names the current revision (the newer server does). */
+  /** Tag 200 answers and answer 304 when If-None-Match names the current tag (the newer server does). */
   connaitRevision: boolean;
   role: string;
   compteActif: boolean;
@@ -73,10 +73,11 @@ function repondre(
     return json(401, { ok: false, erreur: 'Ce compte a été révoqué par le Propriétaire.' });
   }
   if (chemin === '/api/wifi/snapshot') {
-    if (serveur.connaitRevision && entetes['if-none-match'] === `"${serveur.revision}"`) {
+    const etiquette = `"v${serveur.revision}"`;
+    if (serveur.connaitRevision && entetes['if-none-match'] === etiquette) {
       return new Response(null, { status: 304 });
     }
-    return json(200, {
+    const reponse = json(200, {
       ok: true,
       revision: serveur.revision,
       structure: { nomOrganisme: 'Plomberie du Fleuve' },
@@ -84,6 +85,8 @@ function repondre(
       tables: serveur.tables,
       tombstones: [],
     });
+    if (serveur.connaitRevision) reponse.headers.set('ETag', etiquette);
+    return reponse;
   }
   if (chemin === '/api/wifi/mutate' && corps) {
     const avance = serveur.reponsesMutation.shift();
