@@ -121,6 +121,14 @@ describe('navigation dans la coque', () => {
     expect(screen.getByTestId('module-module2')).toBeTruthy();
   });
 
+  it('rouvrir le module affiché garde son écran tel quel', async () => {
+    await demarrerConnecte();
+    fireEvent.click(screen.getByTestId('nav-module1'));
+    fireEvent.click(screen.getByText('Nouvelle fiche'));
+    fireEvent.click(screen.getByTestId('nav-module1'));
+    expect(screen.getByLabelText('Désignation')).toBeTruthy();
+  });
+
   it('le retour laisse d’abord le module fermer son formulaire, puis remonte l’historique', async () => {
     await demarrerConnecte();
     fireEvent.click(screen.getByTestId('nav-module1'));

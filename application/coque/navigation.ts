@@ -120,6 +120,10 @@ export function reduireNavigation(etat: EtatNavigation, action: ActionNavigation
         if (vue === undefined || !vueAccessible(vue, contexte.droits, contexte.secondaire)) return etat;
       }
       if (saisieProtegee(etat, contexte.registre)) return { ...etat, ...MENUS_FERMES, enAttente: destination };
+      // The module already shown stays as it is (detail view, clean form, selection); only the menus close.
+      if (destination.type === 'module' && etat.vue === VUE_MODULE && destination.moduleId === etat.moduleId) {
+        return reduireNavigation(etat, { type: 'fermerMenus' });
+      }
       return effectuer(etat, destination);
     }
     case 'quitterSansEnregistrer':
