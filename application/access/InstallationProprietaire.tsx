@@ -11,11 +11,12 @@ import {
   type SaisieInstallation,
 } from './brouillon-installation';
 import { ChampPin } from './ChampPin';
+import type { Resultat } from '../resultat';
 import { verifierInstallation } from './installation';
 
 export interface ProprietesInstallation {
-  /** Creates the account; a failure leaves the set-up on screen. */
-  surCreation(identifiant: string, pin: string, structure: OrganisationSettings): Promise<void>;
+  /** Creates the account; a failure leaves the set-up, its values and its draft on screen. */
+  surCreation(identifiant: string, pin: string, structure: OrganisationSettings): Promise<Resultat<unknown>>;
 }
 
 type ChampTexte = Exclude<keyof SaisieInstallation, 'etape'>;
@@ -47,12 +48,11 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
     if (erreur !== null) return;
     setEnCours(true);
     const structure = parametresInitiaux(saisie);
-    effacerBrouillonInstallation();
-    try {
-      await surCreation(saisie.identifiant.trim(), pin, structure);
-    } finally {
-      setEnCours(false);
-    }
+    const resultat = await surCreation(saisie.identifiant.trim(), pin, structure);
+    setEnCours(false);
+    // The draft goes only once the owner is written: a failed write keeps what was typed.
+    if (resultat.ok) effacerBrouillonInstallation();
+    else setMessage(resultat.message);
   };
 
   return (

@@ -7,6 +7,7 @@ export const MESSAGES_ACCES = {
   identifiantIntrouvable: 'Identifiant introuvable sur cet appareil.',
   compteRevoque: 'Ce compte a été révoqué par le Propriétaire.',
   pinIncorrect: 'Code PIN incorrect. Veuillez réessayer.',
+  creationProprietaireImpossible: (erreur: string) => `Création du compte Propriétaire impossible : ${erreur}`,
 } as const;
 
 /** Reasons shown on the lock screen. */
