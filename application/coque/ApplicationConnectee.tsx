@@ -31,6 +31,8 @@ export interface ProprietesApplicationConnectee {
   nav: EtatNavigation;
   envoyer(action: ActionNavigation): void;
   classe: ClasseEcran;
+  /** Under the lock screen: only the current view stays mounted, hidden and inert, for its account. */
+  suspendue?: boolean;
   surVerrouiller(): void;
 }
 
@@ -46,6 +48,7 @@ function entreesParSection(registre: RegistreVues, menu: Menu, droits: DroitsVue
 
 export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
   const { registre, session, compte, droits, nav, envoyer, classe } = p;
+  const visible = p.suspendue !== true;
   const secondaire = false;
   const contexteNavigation = { droits, secondaire, registre };
   const naviguer = (destination: Destination) =>
@@ -101,27 +104,29 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
   const Composant = vue?.composant;
 
   return (
-    <div className={`korvex-application classe-${classe}`}>
-      <EnTete
-        classe={classe}
-        theme={session.theme}
-        surBasculerTheme={session.basculerTheme}
-        session={{
-          identifiant: compte.identifiant,
-          surAccueil,
-          menuOuvert: nav.tiroirOuvert,
-          barreLateraleRepliee: nav.barreLateraleRepliee,
-          boutons: entreesMenu(registre, 'enTete', droits, secondaire),
-          surVue: (id) => versVue(id),
-          surRetour: demanderRetour,
-          surMenu: () => envoyer({ type: 'basculerTiroir' }),
-          surBasculerBarreLaterale: () => envoyer({ type: 'basculerBarreLaterale' }),
-          surVerrouiller: p.surVerrouiller,
-        }}
-      />
-      {nav.tiroirOuvert && classe !== 'bureau' && <TiroirModules {...actionsMenus} />}
+    <div className={`korvex-application classe-${classe}`} hidden={!visible} inert={!visible}>
+      {visible && (
+        <EnTete
+          classe={classe}
+          theme={session.theme}
+          surBasculerTheme={session.basculerTheme}
+          session={{
+            identifiant: compte.identifiant,
+            surAccueil,
+            menuOuvert: nav.tiroirOuvert,
+            barreLateraleRepliee: nav.barreLateraleRepliee,
+            boutons: entreesMenu(registre, 'enTete', droits, secondaire),
+            surVue: (id) => versVue(id),
+            surRetour: demanderRetour,
+            surMenu: () => envoyer({ type: 'basculerTiroir' }),
+            surBasculerBarreLaterale: () => envoyer({ type: 'basculerBarreLaterale' }),
+            surVerrouiller: p.surVerrouiller,
+          }}
+        />
+      )}
+      {visible && nav.tiroirOuvert && classe !== 'bureau' && <TiroirModules {...actionsMenus} />}
       <div className="korvex-corps">
-        {classe !== 'telephone' && !(classe === 'bureau' && nav.barreLateraleRepliee) && (
+        {visible && classe !== 'telephone' && !(classe === 'bureau' && nav.barreLateraleRepliee) && (
           <BarreLaterale
             classe={classe}
             vues={entreesParSection(registre, 'barreLaterale', droits, secondaire)}
@@ -132,7 +137,7 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
           />
         )}
         <main className="korvex-principal">
-          {vue?.barreContextuelle && (
+          {visible && vue?.barreContextuelle && (
             <BarreRetour
               classe="korvex-barre-vue"
               testId="barre-contextuelle-ecran"
@@ -159,14 +164,14 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
           </ContexteCoqueReact.Provider>
         </main>
       </div>
-      {nav.enAttente !== null && (
+      {visible && nav.enAttente !== null && (
         <DialogueProtection
           surContinuer={() => envoyer({ type: 'continuerSaisie' })}
           surQuitter={() => envoyer({ type: 'quitterSansEnregistrer' })}
         />
       )}
-      {nav.plusOuvert && classe === 'telephone' && <FeuillePlus {...actionsMenus} />}
-      {classe === 'telephone' && barreBasVisible(nav, registre) && (
+      {visible && nav.plusOuvert && classe === 'telephone' && <FeuillePlus {...actionsMenus} />}
+      {visible && classe === 'telephone' && barreBasVisible(nav, registre) && (
         <BarreBas
           moduleActif={moduleActif}
           plusOuvert={nav.plusOuvert}

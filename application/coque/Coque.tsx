@@ -1,6 +1,6 @@
 // The application's root: start-up, the choice of screen, and the frame of the working application.
 import './coque.css';
-import { useCallback, useEffect, useLayoutEffect, useReducer, useRef } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useReducer, useRef, useState } from 'react';
 import type { Compte } from '../access/compte';
 import { EcranVerrouillage } from '../access/EcranVerrouillage';
 import { useSurveillanceInactivite } from '../access/inactivite';
@@ -13,7 +13,13 @@ import { rechargerAffichage } from '../interface/affichage-formulaire';
 import { ApplicationConnectee } from './ApplicationConnectee';
 import type { DepotCoque } from './depot-coque';
 import { EnTete } from './EnTete';
-import { etatNavigationInitial, reduireNavigation, type ActionNavigation, type EtatNavigation } from './navigation';
+import {
+  etatNavigationInitial,
+  reduireNavigation,
+  saisieEnCours,
+  type ActionNavigation,
+  type EtatNavigation,
+} from './navigation';
 import type { RegistreVues } from './registre-vues';
 import { ENVIRONNEMENT_PAGE, executerRetour } from './retour';
 import { useDisposition } from './useDisposition';
@@ -48,10 +54,16 @@ function useRetourCoque(
 
 export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: DepotCoque; registre?: RegistreVues }) {
   const [nav, envoyer] = useReducer(reduireNavigation, PREMIER_MODULE, etatNavigationInitial);
-  const session = useSession(depot, () => envoyer({ type: 'reinitialiser', premierModule: PREMIER_MODULE }));
-  const disposition = useDisposition();
   const navActuelle = useRef(nav);
   navActuelle.current = nav;
+  // The account whose entry in progress waits, hidden, under the lock screen.
+  const [suspendu, setSuspendu] = useState<string | null>(null);
+  const session = useSession(depot, (c) => {
+    setSuspendu(null);
+    if (suspendu === c.id && saisieEnCours(navActuelle.current, registre)) envoyer({ type: 'fermerMenus' });
+    else envoyer({ type: 'reinitialiser', premierModule: PREMIER_MODULE });
+  });
+  const disposition = useDisposition();
   const { compte, verrou, theme } = session;
   const connecte = compte !== null && !verrou.verrouille;
 
@@ -63,6 +75,8 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
   useLayoutEffect(() => document.documentElement.setAttribute('data-theme', theme), [theme]);
 
   const verrouiller = (raison: string) => {
+    // A form open in the module screen stays mounted (hidden) for its account to come back to.
+    setSuspendu(connecte && saisieEnCours(nav, registre) ? compte.id : null);
     session.verrouiller(raison);
     envoyer({ type: 'fermerMenus' });
   };
@@ -95,10 +109,15 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
       </>
     );
   }
-  if (!connecte) {
-    return (
-      <>
-        {enteteSimple}
+  const enAttente = !connecte && compte !== null && suspendu === compte.id ? compte : null;
+  const affichee = connecte ? compte : enAttente;
+
+  // The lock screen and the working application keep their places, so that an application
+  // suspended under the lock comes back with its state.
+  return (
+    <>
+      {!connecte && enteteSimple}
+      {!connecte && (
         <EcranVerrouillage
           comptes={session.comptes}
           raison={verrou.raison}
@@ -108,21 +127,22 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
             void rafraichirCompteurs();
           }}
         />
-      </>
-    );
-  }
-
-  return (
-    <ApplicationConnectee
-      depot={depot}
-      registre={registre}
-      session={session}
-      compte={compte}
-      droits={droitsDuRole(compte.role)}
-      nav={nav}
-      envoyer={envoyer}
-      classe={disposition.classe}
-      surVerrouiller={() => verrouiller(RAISONS_VERROUILLAGE.manuel)}
-    />
+      )}
+      {affichee !== null && (
+        <ApplicationConnectee
+          key={affichee.id}
+          depot={depot}
+          registre={registre}
+          session={session}
+          compte={affichee}
+          droits={droitsDuRole(affichee.role)}
+          nav={nav}
+          envoyer={envoyer}
+          classe={disposition.classe}
+          suspendue={!connecte}
+          surVerrouiller={() => verrouiller(RAISONS_VERROUILLAGE.manuel)}
+        />
+      )}
+    </>
   );
 }

@@ -175,6 +175,11 @@ export function estLieuActuel(etat: EtatNavigation, cible: Lieu): boolean {
   return memeLieu(lieuActuel(etat), cible);
 }
 
+/** A form is open in a view that protects its entry (the module screen). */
+export function saisieEnCours(etat: EtatNavigation, registre: RegistreVues): boolean {
+  return registre.vue(etat.vue)?.protegeSaisie === true && etat.sousVue === 'formulaire';
+}
+
 /** The bottom bar: on views that have it, and only while the view shows its list. */
 export function barreBasVisible(etat: EtatNavigation, registre: RegistreVues): boolean {
   return registre.vue(etat.vue)?.barreBas === true && etat.sousVue === 'liste';

@@ -30,8 +30,8 @@ export interface Session {
   creerProprietaire(identifiant: string, pin: string, structure: OrganisationSettings): Promise<Resultat<Compte>>;
 }
 
-/** `surConnexion` runs each time an account connects (the shell resets its navigation). */
-export function useSession(depot: DepotCoque, surConnexion: () => void): Session {
+/** `surConnexion` runs each time an account connects (the shell resets or resumes its navigation). */
+export function useSession(depot: DepotCoque, surConnexion: (compte: Compte) => void): Session {
   const [pret, setPret] = useState(false);
   const [comptes, setComptes] = useState<readonly Compte[]>([]);
   const [compte, setCompte] = useState<Compte | null>(null);
@@ -56,7 +56,7 @@ export function useSession(depot: DepotCoque, surConnexion: () => void): Session
     const themeDuCompte = themeCompte(c.id);
     setTheme(themeDuCompte);
     appliquerTheme(themeDuCompte, c.id);
-    rappelConnexion.current();
+    rappelConnexion.current(c);
   }, []);
 
   const verrouiller = useCallback((raison: string) => {
