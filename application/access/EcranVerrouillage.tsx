@@ -6,7 +6,7 @@ import { ajusterTitreElement } from '../engine/champs/titre-element';
 import { Icone } from '../interface/Icone';
 import { PRODUIT } from '../engine/definitions';
 import { ChampPin } from './ChampPin';
-import { comptePreselectionne, estActif, verifierConnexion, type Compte } from './compte';
+import { comptePreselectionne, estActif, pinAVider, verifierConnexion, type Compte } from './compte';
 import { SOUS_TITRE_VERROUILLAGE } from './messages';
 
 export interface ProprietesVerrouillage {
@@ -46,11 +46,11 @@ export function EcranVerrouillage({ comptes, raison, identifiantRetenu, surConne
     const resultat = await verifierConnexion(comptes, identifiant, pin);
     setVerification(false);
     if (resultat.ok) {
-      surConnexion(resultat.compte);
+      surConnexion(resultat.valeur);
       return;
     }
     setErreur(resultat.message);
-    if (resultat.viderPin) {
+    if (pinAVider(resultat)) {
       setPin('');
       champPin.current?.querySelector('input')?.focus();
     }

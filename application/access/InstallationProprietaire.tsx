@@ -43,12 +43,12 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
   const soumettre = async (e: FormEvent) => {
     e.preventDefault();
     if (enCours) return;
-    const erreur = verifierInstallation(saisie.identifiant, pin);
-    setMessage(erreur ?? '');
-    if (erreur !== null) return;
+    const verifie = verifierInstallation(saisie.identifiant, pin);
+    setMessage(verifie.ok ? '' : verifie.message);
+    if (!verifie.ok) return;
     setEnCours(true);
     const structure = parametresInitiaux(saisie);
-    const resultat = await surCreation(saisie.identifiant.trim(), pin, structure);
+    const resultat = await surCreation(verifie.valeur, pin, structure);
     setEnCours(false);
     // The draft goes only once the owner is written: a failed write keeps what was typed.
     if (resultat.ok) effacerBrouillonInstallation();
