@@ -5,7 +5,7 @@ import type { ClasseEcran } from '../interface/classe-ecran';
 import { BarreRetour } from '../interface/BarreRetour';
 import { demanderRetour } from '../interface/evenements-retour';
 import { Icone } from '../interface/Icone';
-import type { DroitsVue, ProprietesVue, SectionMenu } from '../interface/vue';
+import type { DroitsVue, ParametresVue, ProprietesVue, SectionMenu } from '../interface/vue';
 import { ContexteCoqueReact, type ContexteCoque } from './contexte-coque';
 import type { DepotCoque } from './depot-coque';
 import { DialogueProtection } from './DialogueProtection';
@@ -20,7 +20,10 @@ import {
   type EtatNavigation,
 } from './navigation';
 import { entreesMenu, type Menu, type RegistreVues } from './registre-vues';
+import type { PartageCoque } from './usePartagePrincipal';
 import type { Session } from './useSession';
+import type { OrganisationSettings } from '../documents/parametres-organisation';
+import { BanniereModeFormation } from '../training/EcranFormation';
 
 export interface ProprietesApplicationConnectee {
   depot: DepotCoque;
@@ -31,6 +34,9 @@ export interface ProprietesApplicationConnectee {
   nav: EtatNavigation;
   envoyer(action: ActionNavigation): void;
   classe: ClasseEcran;
+  modeFormation: boolean;
+  basculerFormation(actif: boolean, moduleId?: string): void;
+  partage: PartageCoque;
   /** Under the lock screen: only the current view stays mounted, hidden and inert, for its account. */
   suspendue?: boolean;
   surVerrouiller(): void;
@@ -85,18 +91,33 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
         }
       : undefined,
     ouvrirModule: versModule,
+    ouvrirAide: registre.vue('aide') !== undefined ? () => versVue('aide') : undefined,
+  };
+  const parametresOrganisation: ParametresVue<OrganisationSettings> = {
+    actuels: session.structure,
+    remplacer: session.remplacerStructure,
+    enregistres: (structure) => {
+      session.remplacerStructure(structure);
+      p.partage.cycleMaintenant();
+    },
   };
   const proprietesVue: ProprietesVue = {
     utilisateur: { id: compte.id, identifiant: compte.identifiant, nomComplet: compte.nom_complet, role: compte.role },
     droits,
     secondaire,
-    modeFormation: false,
+    modeFormation: p.modeFormation,
     classe,
     structure: session.structure,
+    parametresOrganisation: parametresOrganisation as unknown as ParametresVue,
+    partage: p.partage.etat,
+    basculerFormation: p.basculerFormation,
     moduleCourant: nav.moduleId,
     parametres: nav.parametres,
     naviguer: (demande) => versVue(demande.vue, demande.parametres),
-    surDonneesChangees: () => void session.rafraichirCompteurs(),
+    surDonneesChangees: () => {
+      void session.rafraichirCompteurs();
+      p.partage.cycleMaintenant();
+    },
     surModificationsEnCours: (modifie) => envoyer({ type: 'formulaireModifie', modifie }),
     surSousVueChangee: (sousVue) => envoyer({ type: 'sousVue', sousVue }),
   };
@@ -105,6 +126,7 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
 
   return (
     <div className={`korvex-application classe-${classe}`} hidden={!visible} inert={!visible}>
+      {visible && p.modeFormation && <BanniereModeFormation surQuitter={() => p.basculerFormation(false)} />}
       {visible && (
         <EnTete
           classe={classe}
@@ -160,7 +182,12 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
             </BarreRetour>
           )}
           <ContexteCoqueReact.Provider value={contexteCoque}>
-            {Composant && <Composant key={`${nav.vue}-${nav.entree}`} {...proprietesVue} />}
+            {Composant && (
+              <Composant
+                key={`${nav.vue}-${nav.entree}-${p.modeFormation ? 'formation' : 'operationnel'}`}
+                {...proprietesVue}
+              />
+            )}
           </ContexteCoqueReact.Provider>
         </main>
       </div>

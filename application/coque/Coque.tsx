@@ -23,6 +23,7 @@ import {
 import type { RegistreVues } from './registre-vues';
 import { ENVIRONNEMENT_PAGE, executerRetour } from './retour';
 import { useDisposition } from './useDisposition';
+import { usePartagePrincipal } from './usePartagePrincipal';
 import { useSession } from './useSession';
 import { REGISTRE_APPLICATION } from './vues-enregistrees';
 
@@ -66,6 +67,22 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
   const disposition = useDisposition();
   const { compte, verrou, theme } = session;
   const connecte = compte !== null && !verrou.verrouille;
+  const [modeFormation, setModeFormation] = useState(false);
+  const partage = usePartagePrincipal(
+    connecte,
+    async (): Promise<Record<string, unknown>> => ({ ...(await depot.lireStructure()) }),
+    () => void session.rafraichirCompteurs(),
+  );
+  const basculerFormation = (actif: boolean, moduleId?: string) => {
+    setModeFormation(actif);
+    if (moduleId !== undefined && compte !== null) {
+      envoyer({
+        type: 'naviguer',
+        destination: { type: 'module', moduleId },
+        contexte: { droits: droitsDuRole(compte.role), secondaire: false, registre },
+      });
+    }
+  };
 
   useEffect(() => {
     rechargerAffichage(disposition.telephone, connecte ? compte.id : undefined);
@@ -140,6 +157,9 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
           envoyer={envoyer}
           classe={disposition.classe}
           suspendue={!connecte}
+          modeFormation={modeFormation}
+          basculerFormation={basculerFormation}
+          partage={partage}
           surVerrouiller={() => verrouiller(RAISONS_VERROUILLAGE.manuel)}
         />
       )}

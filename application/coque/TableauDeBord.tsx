@@ -17,6 +17,8 @@ export interface ProprietesTableauDeBord {
   /** Loading the examples is offered only when this is given (principal device, role that may write). */
   surChargerExemples?: () => Promise<void>;
   surOuvrirModule(moduleId: string): void;
+  /** "Guide interactif": the help, when it is registered. */
+  surOuvrirAide?: () => void;
 }
 
 export function totalFiches(compteurs: Readonly<Record<string, number>>): number {
@@ -31,6 +33,7 @@ export function TableauDeBord({
   compteurs,
   surChargerExemples,
   surOuvrirModule,
+  surOuvrirAide,
 }: ProprietesTableauDeBord) {
   const [chargement, setChargement] = useState(false);
   const total = totalFiches(compteurs);
@@ -66,19 +69,27 @@ export function TableauDeBord({
             {pays} · {structure.devise} · Session : <strong>{nomComplet}</strong> ({libelle})
           </p>
         )}
-        {surChargerExemples !== undefined && total === 0 && (
+        {((surChargerExemples !== undefined && total === 0) || surOuvrirAide !== undefined) && (
           <div className="korvex-actions-accueil">
-            <button
-              type="button"
-              className="korvex-bouton principal"
-              data-testid="charger-exemples-accueil"
-              disabled={chargement}
-              aria-busy={chargement}
-              onClick={charger}
-            >
-              <Icone nom="ajouter" />
-              Charger des exemples (5 modules)
-            </button>
+            {surChargerExemples !== undefined && total === 0 && (
+              <button
+                type="button"
+                className="korvex-bouton principal"
+                data-testid="charger-exemples-accueil"
+                disabled={chargement}
+                aria-busy={chargement}
+                onClick={charger}
+              >
+                <Icone nom="ajouter" />
+                Charger des exemples (5 modules)
+              </button>
+            )}
+            {surOuvrirAide !== undefined && (
+              <button type="button" className="korvex-bouton" onClick={surOuvrirAide}>
+                <Icone nom="aide" />
+                Guide interactif
+              </button>
+            )}
           </div>
         )}
       </section>

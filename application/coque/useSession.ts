@@ -27,6 +27,8 @@ export interface Session {
   connecter(compte: Compte): void;
   verrouiller(raison: string): void;
   basculerTheme(): void;
+  /** The settings the running application uses from now on. */
+  remplacerStructure(structure: OrganisationSettings): void;
   creerProprietaire(identifiant: string, pin: string, structure: OrganisationSettings): Promise<Resultat<Compte>>;
 }
 
@@ -128,6 +130,7 @@ export function useSession(depot: DepotCoque, surConnexion: (compte: Compte) => 
     connecter,
     verrouiller,
     basculerTheme,
+    remplacerStructure: setStructure,
     creerProprietaire,
   };
 }
