@@ -35,6 +35,7 @@ export interface ProprietesApplicationConnectee {
   envoyer(action: ActionNavigation): void;
   classe: ClasseEcran;
   modeFormation: boolean;
+  appareilTelephone: boolean;
   basculerFormation(actif: boolean, moduleId?: string): void;
   partage: PartageCoque;
   /** Under the lock screen: only the current view stays mounted, hidden and inert, for its account. */
@@ -107,6 +108,7 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
     secondaire,
     modeFormation: p.modeFormation,
     classe,
+    appareilTelephone: p.appareilTelephone,
     structure: session.structure,
     parametresOrganisation: parametresOrganisation as unknown as ParametresVue,
     partage: p.partage.etat,

@@ -158,6 +158,7 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
           classe={disposition.classe}
           suspendue={!connecte}
           modeFormation={modeFormation}
+          appareilTelephone={disposition.telephone}
           basculerFormation={basculerFormation}
           partage={partage}
           surVerrouiller={() => verrouiller(RAISONS_VERROUILLAGE.manuel)}

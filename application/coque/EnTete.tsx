@@ -117,7 +117,7 @@ export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesE
               key={b.vue}
               type="button"
               className="korvex-entete-bouton"
-              data-testid={`entete-${b.vue}`}
+              data-testid={`bouton-${b.vue}`}
               aria-label={b.libelle}
               title={b.libelle}
               onClick={() => session.surVue(b.vue)}

@@ -82,6 +82,8 @@ export interface ProprietesVue<P = unknown> {
   readonly secondaire: boolean;
   readonly modeFormation: boolean;
   readonly classe: ClasseEcran;
+  /** Phone-class device (narrow, or a small touch screen): the form display follows it. */
+  readonly appareilTelephone: boolean;
   /** The organisation's name and currency, for what the view shows. */
   readonly structure: StructureVue;
   /** The full organisation settings, to read and to replace. */
