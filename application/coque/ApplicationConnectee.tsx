@@ -10,6 +10,7 @@ import { ContexteCoqueReact, type ContexteCoque } from './contexte-coque';
 import type { DepotCoque } from './depot-coque';
 import { DialogueProtection } from './DialogueProtection';
 import { EnTete } from './EnTete';
+import { TEXTES_SESSION } from './messages';
 import { FeuillePlus, TiroirModules, type EntreesVuesMenus } from './Menus';
 import { BarreBas, BarreLaterale } from './Navigation';
 import {
@@ -22,13 +23,20 @@ import {
 import { entreesMenu, type Menu, type RegistreVues } from './registre-vues';
 import type { PartageCoque } from './usePartagePrincipal';
 import type { Session } from './useSession';
+
+/** What the working application reads of the session, on either device. */
+export type SessionAffichee = Pick<
+  Session,
+  'theme' | 'basculerTheme' | 'structure' | 'compteurs' | 'rafraichirCompteurs' | 'remplacerStructure'
+>;
 import type { OrganisationSettings } from '../documents/parametres-organisation';
 import { BanniereModeFormation } from '../training/EcranFormation';
 
 export interface ProprietesApplicationConnectee {
-  depot: DepotCoque;
+  /** The principal device's store; absent on a secondary device, which loads no examples. */
+  depot?: Pick<DepotCoque, 'chargerExemples'>;
   registre: RegistreVues;
-  session: Session;
+  session: SessionAffichee;
   compte: Compte;
   droits: DroitsVue;
   nav: EtatNavigation;
@@ -36,6 +44,11 @@ export interface ProprietesApplicationConnectee {
   classe: ClasseEcran;
   modeFormation: boolean;
   appareilTelephone: boolean;
+  /** On a secondary device: the snapshot's tables, the Mutation sender and the banner above the header. */
+  secondaire?: boolean;
+  tablesExternes?: ProprietesVue['tablesExternes'];
+  envoyerMutation?: ProprietesVue['envoyerMutation'];
+  banniere?: React.ReactNode;
   basculerFormation(actif: boolean, moduleId?: string): void;
   partage: PartageCoque;
   /** Under the lock screen: only the current view stays mounted, hidden and inert, for its account. */
@@ -56,7 +69,7 @@ function entreesParSection(registre: RegistreVues, menu: Menu, droits: DroitsVue
 export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
   const { registre, session, compte, droits, nav, envoyer, classe } = p;
   const visible = p.suspendue !== true;
-  const secondaire = false;
+  const secondaire = p.secondaire === true;
   const contexteNavigation = { droits, secondaire, registre };
   const naviguer = (destination: Destination) =>
     envoyer({ type: 'naviguer', destination, contexte: contexteNavigation });
@@ -80,17 +93,19 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
       envoyer({ type: 'fermerMenus' });
     },
     surVerrouiller: p.surVerrouiller,
+    textesSession: TEXTES_SESSION[secondaire ? 'secondaire' : 'principal'],
     surFermer: () => envoyer({ type: 'fermerMenus' }),
   };
   const contexteCoque: ContexteCoque = {
     structure: session.structure,
     compteurs: session.compteurs,
-    chargerExemples: droits.peutEcrire
-      ? async () => {
-          await p.depot.chargerExemples(compte.identifiant);
-          await session.rafraichirCompteurs();
-        }
-      : undefined,
+    chargerExemples:
+      droits.peutEcrire && !secondaire && p.depot !== undefined
+        ? async () => {
+            await p.depot?.chargerExemples(compte.identifiant);
+            await session.rafraichirCompteurs();
+          }
+        : undefined,
     ouvrirModule: versModule,
     ouvrirAide: registre.vue('aide') !== undefined ? () => versVue('aide') : undefined,
   };
@@ -109,6 +124,8 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
     modeFormation: p.modeFormation,
     classe,
     appareilTelephone: p.appareilTelephone,
+    tablesExternes: p.tablesExternes,
+    envoyerMutation: p.envoyerMutation,
     structure: session.structure,
     parametresOrganisation: parametresOrganisation as unknown as ParametresVue,
     partage: p.partage.etat,
@@ -128,6 +145,7 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
 
   return (
     <div className={`korvex-application classe-${classe}`} hidden={!visible} inert={!visible}>
+      {visible && p.banniere}
       {visible && p.modeFormation && <BanniereModeFormation surQuitter={() => p.basculerFormation(false)} />}
       {visible && (
         <EnTete
@@ -145,6 +163,7 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
             surMenu: () => envoyer({ type: 'basculerTiroir' }),
             surBasculerBarreLaterale: () => envoyer({ type: 'basculerBarreLaterale' }),
             surVerrouiller: p.surVerrouiller,
+            secondaire,
           }}
         />
       )}

@@ -30,7 +30,7 @@ import { REGISTRE_APPLICATION } from './vues-enregistrees';
 const PREMIER_MODULE = MODULES[0].id;
 
 /** The back action and Escape, for as long as an account works in the application. */
-function useRetourCoque(
+export function useRetourCoque(
   connecte: boolean,
   navActuelle: { current: EtatNavigation },
   envoyer: (action: ActionNavigation) => void,

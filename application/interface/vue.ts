@@ -70,6 +70,19 @@ export interface EtatPartageVue {
   readonly urlBase: string;
 }
 
+/** A change sent by a secondary device's module screen. */
+export type MutationVue =
+  | { type: 'upsert'; table: string; record: Record<string, unknown>; base_version?: number }
+  | { type: 'delete'; table: string; id: string };
+
+export interface ReponseMutationVue {
+  ok: boolean;
+  horsLigne?: boolean;
+  conflit?: boolean;
+  record?: Record<string, unknown>;
+  message?: string;
+}
+
 /** What the shell gives every view. */
 export interface ProprietesVue<P = unknown> {
   readonly utilisateur: {
@@ -89,6 +102,12 @@ export interface ProprietesVue<P = unknown> {
   /** The full organisation settings, to read and to replace. */
   readonly parametresOrganisation: ParametresVue;
   readonly partage: EtatPartageVue;
+  /**
+   * On a secondary device: the module tables of the sharing snapshot (offline queue laid over them)
+   * and the sender of Mutations, which the module screen uses instead of the local store.
+   */
+  readonly tablesExternes?: Readonly<Record<string, readonly Record<string, unknown>[]>>;
+  readonly envoyerMutation?: (mutation: MutationVue) => Promise<ReponseMutationVue>;
   /** Switches training mode; with a module, opens it in the mode just chosen. */
   basculerFormation(actif: boolean, moduleId?: string): void;
   /** The module the shell holds as current (the first one until another is opened). */
