@@ -6,7 +6,6 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Application } from '../Application';
 import { creerClientWifi } from '../sharing/client-wifi';
 import { creerServeurFactice, JETON_FACTICE } from '../sharing/serveur-factice';
-import { zoneMemoire } from '../sharing/stockage-navigateur';
 
 vi.mock('../engine/ecran-module/EcranModule', () => ({
   EcranModule: () => <section data-testid="ecran-module" />,
