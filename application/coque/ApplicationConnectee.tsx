@@ -66,36 +66,14 @@ function entreesParSection(registre: RegistreVues, menu: Menu, droits: DroitsVue
   >;
 }
 
-export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
+/** What the current view and the dashboard receive from the shell. */
+function preparerVue(
+  p: ProprietesApplicationConnectee,
+  secondaire: boolean,
+  versModule: (moduleId: string) => void,
+  versVue: (vue: string, parametres?: unknown) => void,
+): { contexteCoque: ContexteCoque; proprietesVue: ProprietesVue } {
   const { registre, session, compte, droits, nav, envoyer, classe } = p;
-  const visible = p.suspendue !== true;
-  const secondaire = p.secondaire === true;
-  const contexteNavigation = { droits, secondaire, registre };
-  const naviguer = (destination: Destination) =>
-    envoyer({ type: 'naviguer', destination, contexte: contexteNavigation });
-  const versModule = (moduleId: string) => naviguer({ type: 'module', moduleId });
-  const versVue = (vue: string, parametres?: unknown) => naviguer({ type: 'vue', vue, parametres });
-  const moduleActif = nav.vue === 'module' ? nav.moduleId : null;
-  const surAccueil = nav.vue === VUE_ACCUEIL;
-  const menus: EntreesVuesMenus = {
-    tiroir: entreesParSection(registre, 'tiroir', droits, secondaire),
-    plus: entreesParSection(registre, 'plus', droits, secondaire),
-  };
-  const actionsMenus = {
-    theme: session.theme,
-    vues: menus,
-    vueActive: nav.vue,
-    moduleActif,
-    surVue: (vue: string) => versVue(vue),
-    surModule: versModule,
-    surBasculerTheme: () => {
-      session.basculerTheme();
-      envoyer({ type: 'fermerMenus' });
-    },
-    surVerrouiller: p.surVerrouiller,
-    textesSession: TEXTES_SESSION[secondaire ? 'secondaire' : 'principal'],
-    surFermer: () => envoyer({ type: 'fermerMenus' }),
-  };
   const contexteCoque: ContexteCoque = {
     structure: session.structure,
     compteurs: session.compteurs,
@@ -140,6 +118,40 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
     surModificationsEnCours: (modifie) => envoyer({ type: 'formulaireModifie', modifie }),
     surSousVueChangee: (sousVue) => envoyer({ type: 'sousVue', sousVue }),
   };
+  return { contexteCoque, proprietesVue };
+}
+
+export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
+  const { registre, session, compte, droits, nav, envoyer, classe } = p;
+  const visible = p.suspendue !== true;
+  const secondaire = p.secondaire === true;
+  const contexteNavigation = { droits, secondaire, registre };
+  const naviguer = (destination: Destination) =>
+    envoyer({ type: 'naviguer', destination, contexte: contexteNavigation });
+  const versModule = (moduleId: string) => naviguer({ type: 'module', moduleId });
+  const versVue = (vue: string, parametres?: unknown) => naviguer({ type: 'vue', vue, parametres });
+  const moduleActif = nav.vue === 'module' ? nav.moduleId : null;
+  const surAccueil = nav.vue === VUE_ACCUEIL;
+  const menus: EntreesVuesMenus = {
+    tiroir: entreesParSection(registre, 'tiroir', droits, secondaire),
+    plus: entreesParSection(registre, 'plus', droits, secondaire),
+  };
+  const actionsMenus = {
+    theme: session.theme,
+    vues: menus,
+    vueActive: nav.vue,
+    moduleActif,
+    surVue: (vue: string) => versVue(vue),
+    surModule: versModule,
+    surBasculerTheme: () => {
+      session.basculerTheme();
+      envoyer({ type: 'fermerMenus' });
+    },
+    surVerrouiller: p.surVerrouiller,
+    textesSession: TEXTES_SESSION[secondaire ? 'secondaire' : 'principal'],
+    surFermer: () => envoyer({ type: 'fermerMenus' }),
+  };
+  const { contexteCoque, proprietesVue } = preparerVue(p, secondaire, versModule, versVue);
   const vue = registre.vue(nav.vue);
   const Composant = vue?.composant;
 
