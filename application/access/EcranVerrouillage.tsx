@@ -3,6 +3,7 @@ import './acces.css';
 import { useLayoutEffect, useRef, useState, type FormEvent } from 'react';
 import { TITRE_CONNEXION } from '../engine/champs';
 import { ajusterTitreElement } from '../engine/champs/titre-element';
+import { BoutonOccupe } from '../interface/BoutonOccupe';
 import { Icone } from '../interface/Icone';
 import { PRODUIT } from '../engine/definitions';
 import { ChampPin } from './ChampPin';
@@ -156,15 +157,15 @@ export function EcranVerrouillage({ comptes, raison, identifiantRetenu, surConne
           </p>
         )}
 
-        <button
+        <BoutonOccupe
           type="submit"
           className="korvex-bouton principal pleine-largeur"
           data-testid="bouton-deverrouiller"
-          disabled={verification}
+          occupe={verification}
         >
           <Icone nom="cadenas" />
           {verification ? TEXTES_VERROUILLAGE.boutonOccupe : TEXTES_VERROUILLAGE.bouton}
-        </button>
+        </BoutonOccupe>
       </form>
     </div>
   );

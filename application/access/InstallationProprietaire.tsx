@@ -10,6 +10,7 @@ import {
   lireBrouillonInstallation,
   type SaisieInstallation,
 } from './brouillon-installation';
+import { BoutonOccupe } from '../interface/BoutonOccupe';
 import { ChampPin } from './ChampPin';
 import type { Resultat } from '../resultat';
 import { verifierInstallation } from './installation';
@@ -134,15 +135,14 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
               Précédent
             </button>
           )}
-          <button
+          <BoutonOccupe
             type="submit"
             className="korvex-bouton principal"
             data-testid="bouton-creer-proprietaire"
-            disabled={enCours}
-            aria-busy={enCours}
+            occupe={enCours}
           >
             Créer le compte et démarrer
-          </button>
+          </BoutonOccupe>
         </div>
       </form>
     </div>

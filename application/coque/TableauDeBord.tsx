@@ -6,6 +6,7 @@ import { trouverPays } from '../engine/champs';
 import { MODULES, nomCourtModule } from '../engine/definitions';
 import type { ClasseEcran } from '../interface/classe-ecran';
 import type { OrganisationSettings } from '../documents/parametres-organisation';
+import { BoutonOccupe } from '../interface/BoutonOccupe';
 import { Icone } from '../interface/Icone';
 
 export interface ProprietesTableauDeBord {
@@ -72,17 +73,15 @@ export function TableauDeBord({
         {((surChargerExemples !== undefined && total === 0) || surOuvrirAide !== undefined) && (
           <div className="korvex-actions-accueil">
             {surChargerExemples !== undefined && total === 0 && (
-              <button
-                type="button"
+              <BoutonOccupe
                 className="korvex-bouton principal"
                 data-testid="charger-exemples-accueil"
-                disabled={chargement}
-                aria-busy={chargement}
+                occupe={chargement}
                 onClick={charger}
               >
                 <Icone nom="ajouter" />
                 Charger des exemples (5 modules)
-              </button>
+              </BoutonOccupe>
             )}
             {surOuvrirAide !== undefined && (
               <button type="button" className="korvex-bouton" onClick={surOuvrirAide}>
