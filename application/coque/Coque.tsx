@@ -68,8 +68,13 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
   const { compte, verrou, theme } = session;
   const connecte = compte !== null && !verrou.verrouille;
   const [modeFormation, setModeFormation] = useState(false);
+  // Sharing starts with the first unlock and keeps feeding the phones through later locks.
+  const [partageLance, setPartageLance] = useState(false);
+  useEffect(() => {
+    if (connecte) setPartageLance(true);
+  }, [connecte]);
   const partage = usePartagePrincipal(
-    connecte,
+    partageLance,
     async (): Promise<Record<string, unknown>> => ({ ...(await depot.lireStructure()) }),
     () => void session.rafraichirCompteurs(),
   );
