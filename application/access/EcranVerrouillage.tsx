@@ -3,11 +3,12 @@ import './acces.css';
 import { useLayoutEffect, useRef, useState, type FormEvent } from 'react';
 import { TITRE_CONNEXION } from '../engine/champs';
 import { ajusterTitreElement } from '../engine/champs/titre-element';
+import { BoutonOccupe } from '../interface/BoutonOccupe';
 import { Icone } from '../interface/Icone';
 import { PRODUIT } from '../engine/definitions';
 import { ChampPin } from './ChampPin';
-import { comptePreselectionne, estActif, verifierConnexion, type Compte } from './compte';
-import { SOUS_TITRE_VERROUILLAGE } from './messages';
+import { comptePreselectionne, estActif, pinAVider, verifierConnexion, type Compte } from './compte';
+import { SOUS_TITRE_VERROUILLAGE, TEXTES_VERROUILLAGE } from './messages';
 
 export interface ProprietesVerrouillage {
   comptes: readonly Compte[];
@@ -18,10 +19,51 @@ export interface ProprietesVerrouillage {
 }
 
 function statutPin(chiffres: number, verification: boolean): string {
-  if (verification) return 'Vérification sécurisée…';
-  if (chiffres === 0) return 'Saisissez vos 6 chiffres';
-  if (chiffres < 6) return `${chiffres} / 6 chiffres saisis`;
-  return 'PIN complet — prêt à déverrouiller';
+  if (verification) return TEXTES_VERROUILLAGE.verification;
+  if (chiffres === 0) return TEXTES_VERROUILLAGE.aucunChiffre;
+  if (chiffres < 6) return TEXTES_VERROUILLAGE.chiffresSaisis(chiffres);
+  return TEXTES_VERROUILLAGE.pinComplet;
+}
+
+/** "Compte *": a choice among the active accounts when there are several, else a text field. */
+function ChampCompte({
+  actifs,
+  identifiant,
+  surChangement,
+}: {
+  actifs: readonly Compte[];
+  identifiant: string;
+  surChangement(valeur: string): void;
+}) {
+  return (
+    <div className="korvex-bloc-champ">
+      <label htmlFor="login-id">{TEXTES_VERROUILLAGE.compte}</label>
+      {actifs.length > 1 ? (
+        <select
+          id="login-id"
+          data-testid="login-identifiant"
+          className="korvex-saisie"
+          value={identifiant}
+          onChange={(e) => surChangement(e.target.value)}
+        >
+          {actifs.map((c) => (
+            <option key={c.id} value={c.identifiant}>
+              {`${c.nom_complet} (${c.identifiant})`}
+            </option>
+          ))}
+        </select>
+      ) : (
+        <input
+          id="login-id"
+          data-testid="login-identifiant"
+          className="korvex-saisie"
+          autoComplete="username"
+          value={identifiant}
+          onChange={(e) => surChangement(e.target.value)}
+        />
+      )}
+    </div>
+  );
 }
 
 export function EcranVerrouillage({ comptes, raison, identifiantRetenu, surConnexion }: ProprietesVerrouillage) {
@@ -46,11 +88,11 @@ export function EcranVerrouillage({ comptes, raison, identifiantRetenu, surConne
     const resultat = await verifierConnexion(comptes, identifiant, pin);
     setVerification(false);
     if (resultat.ok) {
-      surConnexion(resultat.compte);
+      surConnexion(resultat.valeur);
       return;
     }
     setErreur(resultat.message);
-    if (resultat.viderPin) {
+    if (pinAVider(resultat)) {
       setPin('');
       champPin.current?.querySelector('input')?.focus();
     }
@@ -78,42 +120,17 @@ export function EcranVerrouillage({ comptes, raison, identifiantRetenu, surConne
         </h1>
         <p className="korvex-acces-sous-titre">{raison !== '' ? raison : SOUS_TITRE_VERROUILLAGE}</p>
 
-        <div className="korvex-bloc-champ">
-          <label htmlFor="login-id">Compte *</label>
-          {actifs.length > 1 ? (
-            <select
-              id="login-id"
-              data-testid="login-identifiant"
-              className="korvex-saisie"
-              value={identifiant}
-              onChange={(e) => {
-                setIdentifiant(e.target.value);
-                setErreur('');
-              }}
-            >
-              {actifs.map((c) => (
-                <option key={c.id} value={c.identifiant}>
-                  {`${c.nom_complet} (${c.identifiant})`}
-                </option>
-              ))}
-            </select>
-          ) : (
-            <input
-              id="login-id"
-              data-testid="login-identifiant"
-              className="korvex-saisie"
-              autoComplete="username"
-              value={identifiant}
-              onChange={(e) => {
-                setIdentifiant(e.target.value);
-                setErreur('');
-              }}
-            />
-          )}
-        </div>
+        <ChampCompte
+          actifs={actifs}
+          identifiant={identifiant}
+          surChangement={(valeur) => {
+            setIdentifiant(valeur);
+            setErreur('');
+          }}
+        />
 
         <div className="korvex-bloc-champ" ref={champPin}>
-          <label htmlFor="login-pin">Code PIN (6 chiffres) *</label>
+          <label htmlFor="login-pin">{TEXTES_VERROUILLAGE.pin}</label>
           <ChampPin
             id="login-pin"
             testId="login-pin"
@@ -140,15 +157,15 @@ export function EcranVerrouillage({ comptes, raison, identifiantRetenu, surConne
           </p>
         )}
 
-        <button
+        <BoutonOccupe
           type="submit"
           className="korvex-bouton principal pleine-largeur"
           data-testid="bouton-deverrouiller"
-          disabled={verification}
+          occupe={verification}
         >
           <Icone nom="cadenas" />
-          {verification ? 'Vérification...' : "Déverrouiller l'application"}
-        </button>
+          {verification ? TEXTES_VERROUILLAGE.boutonOccupe : TEXTES_VERROUILLAGE.bouton}
+        </BoutonOccupe>
       </form>
     </div>
   );

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { echec, succes } from '../resultat';
 import { InstallationProprietaire } from './InstallationProprietaire';
 
 beforeEach(() => localStorage.clear());
@@ -12,7 +13,7 @@ const creer = () => fireEvent.click(screen.getByTestId('bouton-creer-proprietair
 
 describe('installation du propriétaire', () => {
   it('propose les valeurs de départ et refuse un PIN de cinq chiffres', () => {
-    const surCreation = vi.fn(async () => undefined);
+    const surCreation = vi.fn(async () => succes(undefined));
     render(<InstallationProprietaire surCreation={surCreation} />);
     expect(champ('init-id').value).toBe('proprietaire');
     expect(champ('init-pays').value).toBe('CG');
@@ -27,7 +28,7 @@ describe('installation du propriétaire', () => {
   });
 
   it('reprend l’étape et les valeurs après un redémarrage, jamais le PIN', () => {
-    const { unmount } = render(<InstallationProprietaire surCreation={async () => undefined} />);
+    const { unmount } = render(<InstallationProprietaire surCreation={async () => succes(undefined)} />);
     saisir('init-id', 'Chef');
     saisir('init-pin', '135790');
     saisir('init-pays', 'SN');
@@ -36,14 +37,14 @@ describe('installation du propriétaire', () => {
     unmount();
     expect(localStorage.getItem('korvex-assistant-draft-v1')).not.toContain('135790');
 
-    render(<InstallationProprietaire surCreation={async () => undefined} />);
+    render(<InstallationProprietaire surCreation={async () => succes(undefined)} />);
     expect(champ('init-org').value).toBe('Plomberie du Fleuve');
     fireEvent.click(screen.getByText('Précédent'));
     expect([champ('init-id').value, champ('init-pays').value, champ('init-pin').value]).toEqual(['Chef', 'SN', '']);
   });
 
   it('remet les valeurs par défaut des champs vidés et oublie le brouillon', async () => {
-    const surCreation = vi.fn(async () => undefined);
+    const surCreation = vi.fn(async () => succes(undefined));
     render(<InstallationProprietaire surCreation={surCreation} />);
     saisir('init-pin', '135790');
     saisir('init-pays', 'SN');
@@ -68,5 +69,19 @@ describe('installation du propriétaire', () => {
       apposerCachet: false,
     });
     expect(localStorage.getItem('korvex-assistant-draft-v1')).toBeNull();
+  });
+
+  it('garde le brouillon et les valeurs quand la création échoue', async () => {
+    render(
+      <InstallationProprietaire
+        surCreation={async () => echec('Création du compte Propriétaire impossible : disque plein')}
+      />,
+    );
+    saisir('init-id', 'Chef');
+    saisir('init-pin', '135790');
+    creer();
+    expect(await screen.findByText('Création du compte Propriétaire impossible : disque plein')).toBeTruthy();
+    expect(localStorage.getItem('korvex-assistant-draft-v1')).toContain('Chef');
+    expect(champ('init-id').value).toBe('Chef');
   });
 });

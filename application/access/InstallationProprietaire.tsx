@@ -10,12 +10,14 @@ import {
   lireBrouillonInstallation,
   type SaisieInstallation,
 } from './brouillon-installation';
+import { BoutonOccupe } from '../interface/BoutonOccupe';
 import { ChampPin } from './ChampPin';
+import type { Resultat } from '../resultat';
 import { verifierInstallation } from './installation';
 
 export interface ProprietesInstallation {
-  /** Creates the account; a failure leaves the set-up on screen. */
-  surCreation(identifiant: string, pin: string, structure: OrganisationSettings): Promise<void>;
+  /** Creates the account; a failure leaves the set-up, its values and its draft on screen. */
+  surCreation(identifiant: string, pin: string, structure: OrganisationSettings): Promise<Resultat<unknown>>;
 }
 
 type ChampTexte = Exclude<keyof SaisieInstallation, 'etape'>;
@@ -42,17 +44,16 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
   const soumettre = async (e: FormEvent) => {
     e.preventDefault();
     if (enCours) return;
-    const erreur = verifierInstallation(saisie.identifiant, pin);
-    setMessage(erreur ?? '');
-    if (erreur !== null) return;
+    const verifie = verifierInstallation(saisie.identifiant, pin);
+    setMessage(verifie.ok ? '' : verifie.message);
+    if (!verifie.ok) return;
     setEnCours(true);
     const structure = parametresInitiaux(saisie);
-    effacerBrouillonInstallation();
-    try {
-      await surCreation(saisie.identifiant.trim(), pin, structure);
-    } finally {
-      setEnCours(false);
-    }
+    const resultat = await surCreation(verifie.valeur, pin, structure);
+    setEnCours(false);
+    // The draft goes only once the owner is written: a failed write keeps what was typed.
+    if (resultat.ok) effacerBrouillonInstallation();
+    else setMessage(resultat.message);
   };
 
   return (
@@ -134,15 +135,14 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
               Précédent
             </button>
           )}
-          <button
+          <BoutonOccupe
             type="submit"
             className="korvex-bouton principal"
             data-testid="bouton-creer-proprietaire"
-            disabled={enCours}
-            aria-busy={enCours}
+            occupe={enCours}
           >
             Créer le compte et démarrer
-          </button>
+          </BoutonOccupe>
         </div>
       </form>
     </div>

@@ -5,6 +5,7 @@ import {
   creerCompteProprietaire,
   filtrerSaisiePin,
   pinValide,
+  pinAVider,
   verifierConnexion,
   type Compte,
 } from './compte';
@@ -67,16 +68,14 @@ describe('connexion', () => {
     ['ANCIEN', '135790', MESSAGES_ACCES.compteRevoque, false],
     ['mamadou', '000000', MESSAGES_ACCES.pinIncorrect, true],
   ])('« %s » / %s refusé', async (identifiant, pin, message, viderPin) => {
-    expect(await verifierConnexion([proprietaire, revoque], identifiant, pin)).toEqual({
-      ok: false,
-      message,
-      viderPin,
-    });
+    const resultat = await verifierConnexion([proprietaire, revoque], identifiant, pin);
+    expect(resultat).toEqual({ ok: false, message });
+    expect(pinAVider(resultat)).toBe(viderPin);
   });
 
   it('accepte l’identifiant en toutes casses avec le bon PIN', async () => {
     const resultat = await verifierConnexion([revoque, proprietaire], ' mAMADOU ', '135790');
-    expect(resultat).toEqual({ ok: true, compte: proprietaire });
+    expect(resultat).toEqual({ ok: true, valeur: proprietaire });
   });
 
   it('refuse un compte sans empreinte comme un PIN faux', async () => {

@@ -2,6 +2,7 @@
 import { empreinteSecret, nouveauSel } from './empreinte';
 import { MESSAGES_ACCES } from './messages';
 import { uuidV4 } from '../engine/stockage/uuid';
+import { echec, succes, type Resultat } from '../resultat';
 
 /** One row of the `comptes` table; the same shape for the owner and the team members. */
 export interface Compte {
@@ -68,47 +69,28 @@ export function compteDeSession(comptes: readonly Compte[], id: string | null): 
   return comptes.find((c) => c.id === id && estActif(c));
 }
 
-export type ResultatConnexion = { ok: true; compte: Compte } | { ok: false; message: string; viderPin: boolean };
+/** After a wrong PIN the lock screen empties its PIN field; other refusals keep what was typed. */
+export function pinAVider(resultat: Resultat<Compte>): boolean {
+  return !resultat.ok && resultat.message === MESSAGES_ACCES.pinIncorrect;
+}
 
 /** The lock screen's checks, in their order; the hash is computed only when all else holds. */
 export async function verifierConnexion(
   comptes: readonly Compte[],
   identifiantSaisi: string,
   pin: string,
-): Promise<ResultatConnexion> {
+): Promise<Resultat<Compte>> {
   const identifiant = identifiantSaisi.trim().toLowerCase();
-  if (identifiant === '')
-    return {
-      ok: false,
-      message: MESSAGES_ACCES.identifiantVide,
-      viderPin: false,
-    };
-  if (!pinValide(pin))
-    return {
-      ok: false,
-      message: MESSAGES_ACCES.pinConnexionInvalide,
-      viderPin: false,
-    };
+  if (identifiant === '') return echec(MESSAGES_ACCES.identifiantVide);
+  if (!pinValide(pin)) return echec(MESSAGES_ACCES.pinConnexionInvalide);
   const compte = comptes.find((c) => String(c.identifiant ?? '').toLowerCase() === identifiant);
-  if (compte === undefined)
-    return {
-      ok: false,
-      message: MESSAGES_ACCES.identifiantIntrouvable,
-      viderPin: false,
-    };
-  if (!estActif(compte))
-    return {
-      ok: false,
-      message: MESSAGES_ACCES.compteRevoque,
-      viderPin: false,
-    };
+  if (compte === undefined) return echec(MESSAGES_ACCES.identifiantIntrouvable);
+  if (!estActif(compte)) return echec(MESSAGES_ACCES.compteRevoque);
   const attendu = compte.pin_hash_hex;
   const calcule =
     typeof attendu === 'string' && typeof compte.sel_hex === 'string'
       ? await empreinteSecret(pin, compte.sel_hex)
       : undefined;
-  if (calcule === undefined || calcule !== attendu) {
-    return { ok: false, message: MESSAGES_ACCES.pinIncorrect, viderPin: true };
-  }
-  return { ok: true, compte };
+  if (calcule === undefined || calcule !== attendu) return echec(MESSAGES_ACCES.pinIncorrect);
+  return succes(compte);
 }

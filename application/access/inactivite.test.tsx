@@ -63,6 +63,15 @@ describe('verrouillage automatique', () => {
     expect(verrouiller).toHaveBeenCalledWith(RAISONS_VERROUILLAGE.arrierePlan);
   });
 
+  it("donne la raison de l'arrière-plan après 16 minutes cachée, même si la vérification a tourné", () => {
+    const verrouiller = vi.fn();
+    render(<Surveillant actif verrouiller={verrouiller} />);
+    changerVisibilite('hidden');
+    act(() => vi.advanceTimersByTime(16 * MINUTE));
+    changerVisibilite('visible');
+    expect(verrouiller.mock.calls[0]).toEqual([RAISONS_VERROUILLAGE.arrierePlan]);
+  });
+
   it('ne surveille rien tant que la session est verrouillée', () => {
     const verrouiller = vi.fn();
     render(<Surveillant actif={false} verrouiller={verrouiller} />);

@@ -34,6 +34,8 @@ export function useSurveillanceInactivite(
       derniereActivite.current = horloge.maintenant();
     };
     const verifier = () => {
+      // A hidden page keeps ticking (slowed): its time is judged by the hidden-time rule on return.
+      if (cacheDepuis !== null || document.visibilityState === 'hidden') return;
       if (horloge.maintenant() - derniereActivite.current >= LIMITE_INACTIVITE_MS) {
         rappel.current(RAISONS_VERROUILLAGE.inactivite);
       }

@@ -1,10 +1,11 @@
 // The checks of the owner set-up's submit.
 import { pinValide } from './compte';
 import { MESSAGES_ACCES } from './messages';
+import { echec, succes, type Resultat } from '../resultat';
 
-/** The first message that stops the submit, or null. */
-export function verifierInstallation(identifiant: string, pin: string): string | null {
-  if (identifiant.trim() === '') return MESSAGES_ACCES.identifiantProprietaireObligatoire;
-  if (!pinValide(pin)) return MESSAGES_ACCES.pinInstallationInvalide;
-  return null;
+/** The trimmed identifier, or the first message that stops the submit. */
+export function verifierInstallation(identifiant: string, pin: string): Resultat<string> {
+  if (identifiant.trim() === '') return echec(MESSAGES_ACCES.identifiantProprietaireObligatoire);
+  if (!pinValide(pin)) return echec(MESSAGES_ACCES.pinInstallationInvalide);
+  return succes(identifiant.trim());
 }

@@ -7,6 +7,7 @@ export const MESSAGES_ACCES = {
   identifiantIntrouvable: 'Identifiant introuvable sur cet appareil.',
   compteRevoque: 'Ce compte a été révoqué par le Propriétaire.',
   pinIncorrect: 'Code PIN incorrect. Veuillez réessayer.',
+  creationProprietaireImpossible: (erreur: string) => `Création du compte Propriétaire impossible : ${erreur}`,
 } as const;
 
 /** Reasons shown on the lock screen. */
@@ -19,3 +20,15 @@ export const RAISONS_VERROUILLAGE = {
 
 /** Shown under the lock screen's heading when no reason is given. */
 export const SOUS_TITRE_VERROUILLAGE = 'Session verrouillée — Déverrouillage local par PIN';
+
+/** Labels and statuses of the lock screen. */
+export const TEXTES_VERROUILLAGE = {
+  compte: 'Compte *',
+  pin: 'Code PIN (6 chiffres) *',
+  verification: 'Vérification sécurisée…',
+  aucunChiffre: 'Saisissez vos 6 chiffres',
+  chiffresSaisis: (n: number) => `${n} / 6 chiffres saisis`,
+  pinComplet: 'PIN complet — prêt à déverrouiller',
+  bouton: "Déverrouiller l'application",
+  boutonOccupe: 'Vérification...',
+} as const;

@@ -5,11 +5,12 @@ import type { ClasseEcran } from '../interface/classe-ecran';
 import { BarreRetour } from '../interface/BarreRetour';
 import { demanderRetour } from '../interface/evenements-retour';
 import { Icone } from '../interface/Icone';
-import type { DroitsVue, ProprietesVue, SectionMenu } from '../interface/vue';
+import type { DroitsVue, ParametresVue, ProprietesVue, SectionMenu } from '../interface/vue';
 import { ContexteCoqueReact, type ContexteCoque } from './contexte-coque';
 import type { DepotCoque } from './depot-coque';
 import { DialogueProtection } from './DialogueProtection';
 import { EnTete } from './EnTete';
+import { TEXTES_SESSION } from './messages';
 import { FeuillePlus, TiroirModules, type EntreesVuesMenus } from './Menus';
 import { BarreBas, BarreLaterale } from './Navigation';
 import {
@@ -20,17 +21,38 @@ import {
   type EtatNavigation,
 } from './navigation';
 import { entreesMenu, type Menu, type RegistreVues } from './registre-vues';
+import type { PartageCoque } from './usePartagePrincipal';
 import type { Session } from './useSession';
 
+/** What the working application reads of the session, on either device. */
+export type SessionAffichee = Pick<
+  Session,
+  'theme' | 'basculerTheme' | 'structure' | 'compteurs' | 'rafraichirCompteurs' | 'remplacerStructure'
+>;
+import type { OrganisationSettings } from '../documents/parametres-organisation';
+import { BanniereModeFormation } from '../training/EcranFormation';
+
 export interface ProprietesApplicationConnectee {
-  depot: DepotCoque;
+  /** The principal device's store; absent on a secondary device, which loads no examples. */
+  depot?: Pick<DepotCoque, 'chargerExemples'>;
   registre: RegistreVues;
-  session: Session;
+  session: SessionAffichee;
   compte: Compte;
   droits: DroitsVue;
   nav: EtatNavigation;
   envoyer(action: ActionNavigation): void;
   classe: ClasseEcran;
+  modeFormation: boolean;
+  appareilTelephone: boolean;
+  /** On a secondary device: the snapshot's tables, the Mutation sender and the banner above the header. */
+  secondaire?: boolean;
+  tablesExternes?: ProprietesVue['tablesExternes'];
+  envoyerMutation?: ProprietesVue['envoyerMutation'];
+  banniere?: React.ReactNode;
+  basculerFormation(actif: boolean, moduleId?: string): void;
+  partage: PartageCoque;
+  /** Under the lock screen: only the current view stays mounted, hidden and inert, for its account. */
+  suspendue?: boolean;
   surVerrouiller(): void;
 }
 
@@ -44,9 +66,65 @@ function entreesParSection(registre: RegistreVues, menu: Menu, droits: DroitsVue
   >;
 }
 
+/** What the current view and the dashboard receive from the shell. */
+function preparerVue(
+  p: ProprietesApplicationConnectee,
+  secondaire: boolean,
+  versModule: (moduleId: string) => void,
+  versVue: (vue: string, parametres?: unknown) => void,
+): { contexteCoque: ContexteCoque; proprietesVue: ProprietesVue } {
+  const { registre, session, compte, droits, nav, envoyer, classe } = p;
+  const contexteCoque: ContexteCoque = {
+    structure: session.structure,
+    compteurs: session.compteurs,
+    chargerExemples:
+      droits.peutEcrire && !secondaire && p.depot !== undefined
+        ? async () => {
+            await p.depot?.chargerExemples(compte.identifiant);
+            await session.rafraichirCompteurs();
+          }
+        : undefined,
+    ouvrirModule: versModule,
+    ouvrirAide: registre.vue('aide') !== undefined ? () => versVue('aide') : undefined,
+  };
+  const parametresOrganisation: ParametresVue<OrganisationSettings> = {
+    actuels: session.structure,
+    remplacer: session.remplacerStructure,
+    enregistres: (structure) => {
+      session.remplacerStructure(structure);
+      p.partage.cycleMaintenant();
+    },
+  };
+  const proprietesVue: ProprietesVue = {
+    utilisateur: { id: compte.id, identifiant: compte.identifiant, nomComplet: compte.nom_complet, role: compte.role },
+    droits,
+    secondaire,
+    modeFormation: p.modeFormation,
+    classe,
+    appareilTelephone: p.appareilTelephone,
+    tablesExternes: p.tablesExternes,
+    envoyerMutation: p.envoyerMutation,
+    structure: session.structure,
+    parametresOrganisation: parametresOrganisation as unknown as ParametresVue,
+    partage: p.partage.etat,
+    basculerFormation: p.basculerFormation,
+    moduleCourant: nav.moduleId,
+    parametres: nav.parametres,
+    naviguer: (demande) => versVue(demande.vue, demande.parametres),
+    surDonneesChangees: () => {
+      void session.rafraichirCompteurs();
+      p.partage.cycleMaintenant();
+    },
+    surModificationsEnCours: (modifie) => envoyer({ type: 'formulaireModifie', modifie }),
+    surSousVueChangee: (sousVue) => envoyer({ type: 'sousVue', sousVue }),
+  };
+  return { contexteCoque, proprietesVue };
+}
+
 export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
   const { registre, session, compte, droits, nav, envoyer, classe } = p;
-  const secondaire = false;
+  const visible = p.suspendue !== true;
+  const secondaire = p.secondaire === true;
   const contexteNavigation = { droits, secondaire, registre };
   const naviguer = (destination: Destination) =>
     envoyer({ type: 'naviguer', destination, contexte: contexteNavigation });
@@ -70,58 +148,40 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
       envoyer({ type: 'fermerMenus' });
     },
     surVerrouiller: p.surVerrouiller,
+    textesSession: TEXTES_SESSION[secondaire ? 'secondaire' : 'principal'],
     surFermer: () => envoyer({ type: 'fermerMenus' }),
   };
-  const contexteCoque: ContexteCoque = {
-    structure: session.structure,
-    compteurs: session.compteurs,
-    chargerExemples: droits.peutEcrire
-      ? async () => {
-          await p.depot.chargerExemples(compte.identifiant);
-          await session.rafraichirCompteurs();
-        }
-      : undefined,
-    ouvrirModule: versModule,
-  };
-  const proprietesVue: ProprietesVue = {
-    utilisateur: { id: compte.id, identifiant: compte.identifiant, nomComplet: compte.nom_complet, role: compte.role },
-    droits,
-    secondaire,
-    modeFormation: false,
-    classe,
-    structure: session.structure,
-    moduleCourant: nav.moduleId,
-    parametres: nav.parametres,
-    naviguer: (demande) => versVue(demande.vue, demande.parametres),
-    surDonneesChangees: () => void session.rafraichirCompteurs(),
-    surModificationsEnCours: (modifie) => envoyer({ type: 'formulaireModifie', modifie }),
-    surSousVueChangee: (sousVue) => envoyer({ type: 'sousVue', sousVue }),
-  };
+  const { contexteCoque, proprietesVue } = preparerVue(p, secondaire, versModule, versVue);
   const vue = registre.vue(nav.vue);
   const Composant = vue?.composant;
 
   return (
-    <div className={`korvex-application classe-${classe}`}>
-      <EnTete
-        classe={classe}
-        theme={session.theme}
-        surBasculerTheme={session.basculerTheme}
-        session={{
-          identifiant: compte.identifiant,
-          surAccueil,
-          menuOuvert: nav.tiroirOuvert,
-          barreLateraleRepliee: nav.barreLateraleRepliee,
-          boutons: entreesMenu(registre, 'enTete', droits, secondaire),
-          surVue: (id) => versVue(id),
-          surRetour: demanderRetour,
-          surMenu: () => envoyer({ type: 'basculerTiroir' }),
-          surBasculerBarreLaterale: () => envoyer({ type: 'basculerBarreLaterale' }),
-          surVerrouiller: p.surVerrouiller,
-        }}
-      />
-      {nav.tiroirOuvert && classe !== 'bureau' && <TiroirModules {...actionsMenus} />}
+    <div className={`korvex-application classe-${classe}`} hidden={!visible} inert={!visible}>
+      {visible && p.banniere}
+      {visible && p.modeFormation && <BanniereModeFormation surQuitter={() => p.basculerFormation(false)} />}
+      {visible && (
+        <EnTete
+          classe={classe}
+          theme={session.theme}
+          surBasculerTheme={session.basculerTheme}
+          session={{
+            identifiant: compte.identifiant,
+            surAccueil,
+            menuOuvert: nav.tiroirOuvert,
+            barreLateraleRepliee: nav.barreLateraleRepliee,
+            boutons: entreesMenu(registre, 'enTete', droits, secondaire),
+            surVue: (id) => versVue(id),
+            surRetour: demanderRetour,
+            surMenu: () => envoyer({ type: 'basculerTiroir' }),
+            surBasculerBarreLaterale: () => envoyer({ type: 'basculerBarreLaterale' }),
+            surVerrouiller: p.surVerrouiller,
+            secondaire,
+          }}
+        />
+      )}
+      {visible && nav.tiroirOuvert && classe !== 'bureau' && <TiroirModules {...actionsMenus} />}
       <div className="korvex-corps">
-        {classe !== 'telephone' && !(classe === 'bureau' && nav.barreLateraleRepliee) && (
+        {visible && classe !== 'telephone' && !(classe === 'bureau' && nav.barreLateraleRepliee) && (
           <BarreLaterale
             classe={classe}
             vues={entreesParSection(registre, 'barreLaterale', droits, secondaire)}
@@ -132,7 +192,7 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
           />
         )}
         <main className="korvex-principal">
-          {vue?.barreContextuelle && (
+          {visible && vue?.barreContextuelle && (
             <BarreRetour
               classe="korvex-barre-vue"
               testId="barre-contextuelle-ecran"
@@ -155,18 +215,23 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
             </BarreRetour>
           )}
           <ContexteCoqueReact.Provider value={contexteCoque}>
-            {Composant && <Composant key={`${nav.vue}-${nav.entree}`} {...proprietesVue} />}
+            {Composant && (
+              <Composant
+                key={`${nav.vue}-${nav.entree}-${p.modeFormation ? 'formation' : 'operationnel'}`}
+                {...proprietesVue}
+              />
+            )}
           </ContexteCoqueReact.Provider>
         </main>
       </div>
-      {nav.enAttente !== null && (
+      {visible && nav.enAttente !== null && (
         <DialogueProtection
           surContinuer={() => envoyer({ type: 'continuerSaisie' })}
           surQuitter={() => envoyer({ type: 'quitterSansEnregistrer' })}
         />
       )}
-      {nav.plusOuvert && classe === 'telephone' && <FeuillePlus {...actionsMenus} />}
-      {classe === 'telephone' && barreBasVisible(nav, registre) && (
+      {visible && nav.plusOuvert && classe === 'telephone' && <FeuillePlus {...actionsMenus} />}
+      {visible && classe === 'telephone' && barreBasVisible(nav, registre) && (
         <BarreBas
           moduleActif={moduleActif}
           plusOuvert={nav.plusOuvert}

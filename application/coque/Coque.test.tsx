@@ -49,6 +49,7 @@ vi.mock('../engine/ecran-module/EcranModule', async () => {
 });
 
 let proprietaire: Compte;
+let autre: Compte;
 beforeEach(async () => {
   proprietaire ??= await creerCompteProprietaire('Chef', '135790', 'Awa Diop');
   localStorage.clear();
@@ -121,6 +122,14 @@ describe('navigation dans la coque', () => {
     expect(screen.getByTestId('module-module2')).toBeTruthy();
   });
 
+  it('rouvrir le module affiché garde son écran tel quel', async () => {
+    await demarrerConnecte();
+    fireEvent.click(screen.getByTestId('nav-module1'));
+    fireEvent.click(screen.getByText('Nouvelle fiche'));
+    fireEvent.click(screen.getByTestId('nav-module1'));
+    expect(screen.getByLabelText('Désignation')).toBeTruthy();
+  });
+
   it('le retour laisse d’abord le module fermer son formulaire, puis remonte l’historique', async () => {
     await demarrerConnecte();
     fireEvent.click(screen.getByTestId('nav-module1'));
@@ -140,4 +149,39 @@ describe('navigation dans la coque', () => {
     expect(await screen.findByText('Session verrouillée manuellement.')).toBeTruthy();
     expect(sessionStorage.getItem('korvex-session-uid')).toBeNull();
   });
+
+  async function deverrouillerAvec(identifiant: string, pin: string) {
+    fireEvent.change(screen.getByTestId('login-identifiant'), { target: { value: identifiant } });
+    fireEvent.change(screen.getByTestId('login-pin'), { target: { value: pin } });
+    fireEvent.click(screen.getByTestId('bouton-deverrouiller'));
+    await vi.waitFor(() => expect(screen.queryByTestId('ecran-connexion')).toBeNull(), { timeout: 10_000 });
+  }
+
+  async function verrouillerEnSaisie(comptes: Compte[]) {
+    sessionStorage.setItem('korvex-session-uid', proprietaire.id);
+    render(<Coque depot={depot(comptes)} />);
+    await screen.findByTestId('kpi-total-fiches');
+    fireEvent.click(screen.getByTestId('nav-module1'));
+    fireEvent.click(screen.getByText('Nouvelle fiche'));
+    fireEvent.change(screen.getByLabelText('Désignation'), { target: { value: 'Robinet' } });
+    fireEvent.click(screen.getByTestId('bouton-verrouiller'));
+    await screen.findByTestId('ecran-connexion');
+    // Kept for its account, out of sight and out of reach.
+    expect(screen.queryByRole('textbox', { name: 'Désignation' })).toBeNull();
+  }
+
+  it('rend la saisie en cours au même compte après le verrouillage', async () => {
+    await verrouillerEnSaisie([proprietaire]);
+    await deverrouillerAvec('Chef', '135790');
+    expect((screen.getByLabelText('Désignation') as HTMLInputElement).value).toBe('Robinet');
+  }, 20_000);
+
+  it('ne montre jamais la saisie en cours à un autre compte', async () => {
+    autre ??= await creerCompteProprietaire('Awa', '246802', 'Awa Diop');
+    await verrouillerEnSaisie([proprietaire, autre]);
+    await deverrouillerAvec('Awa', '246802');
+    expect(await screen.findByTestId('kpi-total-fiches')).toBeTruthy();
+    expect(document.body.textContent).not.toContain('Robinet');
+    expect(document.querySelector('input[value="Robinet"]')).toBeNull();
+  }, 20_000);
 });

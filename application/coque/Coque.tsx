@@ -1,6 +1,6 @@
 // The application's root: start-up, the choice of screen, and the frame of the working application.
 import './coque.css';
-import { useCallback, useEffect, useLayoutEffect, useReducer, useRef } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useReducer, useRef, useState } from 'react';
 import type { Compte } from '../access/compte';
 import { EcranVerrouillage } from '../access/EcranVerrouillage';
 import { useSurveillanceInactivite } from '../access/inactivite';
@@ -13,17 +13,24 @@ import { rechargerAffichage } from '../interface/affichage-formulaire';
 import { ApplicationConnectee } from './ApplicationConnectee';
 import type { DepotCoque } from './depot-coque';
 import { EnTete } from './EnTete';
-import { etatNavigationInitial, reduireNavigation, type ActionNavigation, type EtatNavigation } from './navigation';
+import {
+  etatNavigationInitial,
+  reduireNavigation,
+  saisieEnCours,
+  type ActionNavigation,
+  type EtatNavigation,
+} from './navigation';
 import type { RegistreVues } from './registre-vues';
 import { ENVIRONNEMENT_PAGE, executerRetour } from './retour';
 import { useDisposition } from './useDisposition';
+import { usePartagePrincipal } from './usePartagePrincipal';
 import { useSession } from './useSession';
 import { REGISTRE_APPLICATION } from './vues-enregistrees';
 
 const PREMIER_MODULE = MODULES[0].id;
 
 /** The back action and Escape, for as long as an account works in the application. */
-function useRetourCoque(
+export function useRetourCoque(
   connecte: boolean,
   navActuelle: { current: EtatNavigation },
   envoyer: (action: ActionNavigation) => void,
@@ -48,12 +55,39 @@ function useRetourCoque(
 
 export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: DepotCoque; registre?: RegistreVues }) {
   const [nav, envoyer] = useReducer(reduireNavigation, PREMIER_MODULE, etatNavigationInitial);
-  const session = useSession(depot, () => envoyer({ type: 'reinitialiser', premierModule: PREMIER_MODULE }));
-  const disposition = useDisposition();
   const navActuelle = useRef(nav);
   navActuelle.current = nav;
+  // The account whose entry in progress waits, hidden, under the lock screen.
+  const [suspendu, setSuspendu] = useState<string | null>(null);
+  const session = useSession(depot, (c) => {
+    setSuspendu(null);
+    if (suspendu === c.id && saisieEnCours(navActuelle.current, registre)) envoyer({ type: 'fermerMenus' });
+    else envoyer({ type: 'reinitialiser', premierModule: PREMIER_MODULE });
+  });
+  const disposition = useDisposition();
   const { compte, verrou, theme } = session;
   const connecte = compte !== null && !verrou.verrouille;
+  const [modeFormation, setModeFormation] = useState(false);
+  // Sharing starts with the first unlock and keeps feeding the phones through later locks.
+  const [partageLance, setPartageLance] = useState(false);
+  useEffect(() => {
+    if (connecte) setPartageLance(true);
+  }, [connecte]);
+  const partage = usePartagePrincipal(
+    partageLance,
+    async (): Promise<Record<string, unknown>> => ({ ...(await depot.lireStructure()) }),
+    () => void session.rafraichirCompteurs(),
+  );
+  const basculerFormation = (actif: boolean, moduleId?: string) => {
+    setModeFormation(actif);
+    if (moduleId !== undefined && compte !== null) {
+      envoyer({
+        type: 'naviguer',
+        destination: { type: 'module', moduleId },
+        contexte: { droits: droitsDuRole(compte.role), secondaire: false, registre },
+      });
+    }
+  };
 
   useEffect(() => {
     rechargerAffichage(disposition.telephone, connecte ? compte.id : undefined);
@@ -63,6 +97,8 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
   useLayoutEffect(() => document.documentElement.setAttribute('data-theme', theme), [theme]);
 
   const verrouiller = (raison: string) => {
+    // A form open in the module screen stays mounted (hidden) for its account to come back to.
+    setSuspendu(connecte && saisieEnCours(nav, registre) ? compte.id : null);
     session.verrouiller(raison);
     envoyer({ type: 'fermerMenus' });
   };
@@ -95,10 +131,15 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
       </>
     );
   }
-  if (!connecte) {
-    return (
-      <>
-        {enteteSimple}
+  const enAttente = !connecte && compte !== null && suspendu === compte.id ? compte : null;
+  const affichee = connecte ? compte : enAttente;
+
+  // The lock screen and the working application keep their places, so that an application
+  // suspended under the lock comes back with its state.
+  return (
+    <>
+      {!connecte && enteteSimple}
+      {!connecte && (
         <EcranVerrouillage
           comptes={session.comptes}
           raison={verrou.raison}
@@ -108,21 +149,26 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
             void rafraichirCompteurs();
           }}
         />
-      </>
-    );
-  }
-
-  return (
-    <ApplicationConnectee
-      depot={depot}
-      registre={registre}
-      session={session}
-      compte={compte}
-      droits={droitsDuRole(compte.role)}
-      nav={nav}
-      envoyer={envoyer}
-      classe={disposition.classe}
-      surVerrouiller={() => verrouiller(RAISONS_VERROUILLAGE.manuel)}
-    />
+      )}
+      {affichee !== null && (
+        <ApplicationConnectee
+          key={affichee.id}
+          depot={depot}
+          registre={registre}
+          session={session}
+          compte={affichee}
+          droits={droitsDuRole(affichee.role)}
+          nav={nav}
+          envoyer={envoyer}
+          classe={disposition.classe}
+          suspendue={!connecte}
+          modeFormation={modeFormation}
+          appareilTelephone={disposition.telephone}
+          basculerFormation={basculerFormation}
+          partage={partage}
+          surVerrouiller={() => verrouiller(RAISONS_VERROUILLAGE.manuel)}
+        />
+      )}
+    </>
   );
 }

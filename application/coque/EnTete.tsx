@@ -1,4 +1,5 @@
 // The header: back and menu buttons, the product's icon and name, theme and lock buttons.
+import { TEXTES_SESSION } from './messages';
 import { useLayoutEffect, useRef } from 'react';
 import { TITRE_ENTETE } from '../engine/champs';
 import { PRODUIT } from '../engine/definitions';
@@ -25,6 +26,8 @@ export interface ProprietesEnTete {
     surMenu(): void;
     surBasculerBarreLaterale(): void;
     surVerrouiller(): void;
+    /** A secondary device disconnects instead of locking. */
+    secondaire?: boolean;
   };
 }
 
@@ -117,7 +120,7 @@ export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesE
               key={b.vue}
               type="button"
               className="korvex-entete-bouton"
-              data-testid={`entete-${b.vue}`}
+              data-testid={`bouton-${b.vue}`}
               aria-label={b.libelle}
               title={b.libelle}
               onClick={() => session.surVue(b.vue)}
@@ -130,8 +133,10 @@ export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesE
             type="button"
             className="korvex-entete-bouton"
             data-testid="bouton-verrouiller"
-            aria-label="Verrouiller la session"
-            title={`Verrouiller (${session.identifiant})`}
+            aria-label={TEXTES_SESSION[session.secondaire === true ? 'secondaire' : 'principal'].boutonEnTete}
+            title={TEXTES_SESSION[session.secondaire === true ? 'secondaire' : 'principal'].titreEnTete(
+              session.identifiant,
+            )}
             onClick={session.surVerrouiller}
           >
             <Icone nom="cadenas" />

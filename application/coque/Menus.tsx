@@ -1,4 +1,5 @@
 // The menus of phones and tablets: the modules drawer and the "Plus" sheet.
+import { TEXTES_SESSION, type TextesSession } from './messages';
 import { useEffect, useRef, type ReactNode } from 'react';
 import { MODULES, nomCourtModule } from '../engine/definitions';
 import { Icone } from '../interface/Icone';
@@ -16,6 +17,8 @@ interface ActionsMenus {
   surModule(moduleId: string): void;
   surBasculerTheme(): void;
   surVerrouiller(): void;
+  /** The session entry's labels (a secondary device disconnects). */
+  textesSession?: TextesSession;
   surFermer(): void;
 }
 
@@ -144,7 +147,11 @@ export function TiroirModules(p: ActionsMenus) {
           testId="drawer-theme"
           surClic={p.surBasculerTheme}
         />
-        <Entree icone="cadenas" libelle="Verrouiller la session" surClic={p.surVerrouiller} />
+        <Entree
+          icone="cadenas"
+          libelle={(p.textesSession ?? TEXTES_SESSION.principal).tiroir}
+          surClic={p.surVerrouiller}
+        />
       </Section>
     </Panneau>
   );
@@ -180,7 +187,11 @@ export function FeuillePlus(p: ActionsMenus) {
       )}
       <Section titre="Affichage & Session">
         <Entree icone={iconeTheme(p.theme)} libelle={libelleTheme(p.theme)} surClic={p.surBasculerTheme} />
-        <Entree icone="cadenas" libelle="Verrouiller" surClic={p.surVerrouiller} />
+        <Entree
+          icone="cadenas"
+          libelle={(p.textesSession ?? TEXTES_SESSION.principal).plus}
+          surClic={p.surVerrouiller}
+        />
       </Section>
     </Panneau>
   );

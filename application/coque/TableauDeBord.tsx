@@ -6,6 +6,7 @@ import { trouverPays } from '../engine/champs';
 import { MODULES, nomCourtModule } from '../engine/definitions';
 import type { ClasseEcran } from '../interface/classe-ecran';
 import type { OrganisationSettings } from '../documents/parametres-organisation';
+import { BoutonOccupe } from '../interface/BoutonOccupe';
 import { Icone } from '../interface/Icone';
 
 export interface ProprietesTableauDeBord {
@@ -17,6 +18,8 @@ export interface ProprietesTableauDeBord {
   /** Loading the examples is offered only when this is given (principal device, role that may write). */
   surChargerExemples?: () => Promise<void>;
   surOuvrirModule(moduleId: string): void;
+  /** "Guide interactif": the help, when it is registered. */
+  surOuvrirAide?: () => void;
 }
 
 export function totalFiches(compteurs: Readonly<Record<string, number>>): number {
@@ -31,6 +34,7 @@ export function TableauDeBord({
   compteurs,
   surChargerExemples,
   surOuvrirModule,
+  surOuvrirAide,
 }: ProprietesTableauDeBord) {
   const [chargement, setChargement] = useState(false);
   const total = totalFiches(compteurs);
@@ -66,19 +70,25 @@ export function TableauDeBord({
             {pays} · {structure.devise} · Session : <strong>{nomComplet}</strong> ({libelle})
           </p>
         )}
-        {surChargerExemples !== undefined && total === 0 && (
+        {((surChargerExemples !== undefined && total === 0) || surOuvrirAide !== undefined) && (
           <div className="korvex-actions-accueil">
-            <button
-              type="button"
-              className="korvex-bouton principal"
-              data-testid="charger-exemples-accueil"
-              disabled={chargement}
-              aria-busy={chargement}
-              onClick={charger}
-            >
-              <Icone nom="ajouter" />
-              Charger des exemples (5 modules)
-            </button>
+            {surChargerExemples !== undefined && total === 0 && (
+              <BoutonOccupe
+                className="korvex-bouton principal"
+                data-testid="charger-exemples-accueil"
+                occupe={chargement}
+                onClick={charger}
+              >
+                <Icone nom="ajouter" />
+                Charger des exemples (5 modules)
+              </BoutonOccupe>
+            )}
+            {surOuvrirAide !== undefined && (
+              <button type="button" className="korvex-bouton" onClick={surOuvrirAide}>
+                <Icone nom="aide" />
+                Guide interactif
+              </button>
+            )}
           </div>
         )}
       </section>

@@ -9,6 +9,8 @@ export interface ContexteCoque {
   /** Loading the examples is offered only when this is given (principal device, role that may write). */
   readonly chargerExemples?: () => Promise<void>;
   ouvrirModule(moduleId: string): void;
+  /** Opens the help; absent while no help view is registered. */
+  readonly ouvrirAide?: () => void;
 }
 
 export const ContexteCoqueReact = createContext<ContexteCoque | null>(null);

@@ -5,7 +5,7 @@ import type { OrganisationSettings } from '../documents/parametres-organisation'
 
 export interface DepotCoque {
   listerComptes(): Promise<Compte[]>;
-  /** Writes the account, the settings and the "INITIALISATION" journal line. */
+  /** Writes the account, the settings and the "INITIALISATION" journal line, in one transaction. */
   creerProprietaire(compte: Compte, structure: OrganisationSettings): Promise<void>;
   /** The "structure" setting merged over its defaults. */
   lireStructure(): Promise<OrganisationSettings>;

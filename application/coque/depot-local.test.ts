@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { creerCompteProprietaire } from '../access/compte';
 import { parametresInitiaux } from '../documents/parametres-organisation';
 import { enregistrerFiche, lireJournal, type BaseKorvex } from '../engine/stockage';
@@ -32,6 +32,21 @@ describe('la coque sur le magasin local', () => {
       cible: 'appareil_maitre',
       details: 'Plomberie du Fleuve',
     });
+  });
+
+  it('n’écrit rien du propriétaire quand la ligne du journal échoue', async () => {
+    const compte = await creerCompteProprietaire('Chef', '135790', '');
+    vi.spyOn(base.journal, 'add').mockRejectedValueOnce(new Error('disque plein'));
+    const structure = parametresInitiaux({
+      nomOrganisme: 'Plomberie du Fleuve',
+      paysCode: 'CG',
+      villeSignature: '',
+      signataireNom: '',
+      signataireFonction: '',
+    });
+    await expect(depot().creerProprietaire(compte, structure)).rejects.toThrow('disque plein');
+    expect(await depot().listerComptes()).toEqual([]);
+    expect(await depot().lireStructure()).toMatchObject({ nomOrganisme: 'Mon Entreprise' });
   });
 
   it('lit les paramètres par défaut quand rien n’est enregistré', async () => {

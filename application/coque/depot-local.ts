@@ -13,9 +13,12 @@ export function depotLocal(base: () => Promise<BaseKorvex> = obtenirBase): Depot
     },
     async creerProprietaire(compte: Compte, structure: OrganisationSettings) {
       const b = await base();
-      await b.comptes.put({ ...compte });
-      await b.parametres.put({ cle: CLE_STRUCTURE, valeur: structure });
-      await ajouterJournal(b, compte.identifiant, 'INITIALISATION', 'appareil_maitre', structure.nomOrganisme);
+      // All or nothing: a half-made owner would hide the set-up and its draft at the next start.
+      await b.transaction('rw', [b.comptes, b.parametres, b.journal], async () => {
+        await b.comptes.put({ ...compte });
+        await b.parametres.put({ cle: CLE_STRUCTURE, valeur: structure });
+        await ajouterJournal(b, compte.identifiant, 'INITIALISATION', 'appareil_maitre', structure.nomOrganisme);
+      });
     },
     async lireStructure() {
       return chargerParametres(await base());

@@ -53,10 +53,11 @@ describe('historique de navigation', () => {
     expect(jouer(etat, depiler)).toBe(etat);
   });
 
-  it("n'empile rien quand on rouvre le même module", () => {
-    const etat = jouer(depart, naviguer(versModule('module1')), naviguer(versModule('module1')));
+  it("n'empile rien et ne relance pas l'écran quand on rouvre le même module", () => {
+    const ouvert = jouer(depart, naviguer(versModule('module1')), { type: 'sousVue', sousVue: 'fiche' });
+    const etat = jouer(ouvert, { type: 'basculerTiroir' }, naviguer(versModule('module1')));
     expect(etat.historique).toEqual([{ ecran: 'accueil' }]);
-    expect(etat.entree).toBe(2);
+    expect([etat.entree, etat.sousVue, etat.tiroirOuvert]).toEqual([ouvert.entree, 'fiche', false]);
   });
 
   it('garde les 40 derniers lieux seulement', () => {

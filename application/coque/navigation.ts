@@ -120,6 +120,10 @@ export function reduireNavigation(etat: EtatNavigation, action: ActionNavigation
         if (vue === undefined || !vueAccessible(vue, contexte.droits, contexte.secondaire)) return etat;
       }
       if (saisieProtegee(etat, contexte.registre)) return { ...etat, ...MENUS_FERMES, enAttente: destination };
+      // The module already shown stays as it is (detail view, clean form, selection); only the menus close.
+      if (destination.type === 'module' && etat.vue === VUE_MODULE && destination.moduleId === etat.moduleId) {
+        return reduireNavigation(etat, { type: 'fermerMenus' });
+      }
       return effectuer(etat, destination);
     }
     case 'quitterSansEnregistrer':
@@ -169,6 +173,11 @@ export function reduireNavigation(etat: EtatNavigation, action: ActionNavigation
 /** The place shown, for comparisons and the side bar's active entry. */
 export function estLieuActuel(etat: EtatNavigation, cible: Lieu): boolean {
   return memeLieu(lieuActuel(etat), cible);
+}
+
+/** A form is open in a view that protects its entry (the module screen). */
+export function saisieEnCours(etat: EtatNavigation, registre: RegistreVues): boolean {
+  return registre.vue(etat.vue)?.protegeSaisie === true && etat.sousVue === 'formulaire';
 }
 
 /** The bottom bar: on views that have it, and only while the view shows its list. */

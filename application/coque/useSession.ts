@@ -2,7 +2,8 @@
 // screen shown, the organisation settings, the record counts, and the theme of the account.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { creerCompteProprietaire, compteDeSession, comptePreselectionne, type Compte } from '../access/compte';
-import { RAISONS_VERROUILLAGE } from '../access/messages';
+import { MESSAGES_ACCES, RAISONS_VERROUILLAGE } from '../access/messages';
+import { echec, succes, type Resultat } from '../resultat';
 import { effacerSessionUid, ecrireSessionUid, lireSessionUid } from '../access/session';
 import { PARAMETRES_DEFAUT, type OrganisationSettings } from '../documents/parametres-organisation';
 import type { DepotCoque } from './depot-coque';
@@ -26,11 +27,13 @@ export interface Session {
   connecter(compte: Compte): void;
   verrouiller(raison: string): void;
   basculerTheme(): void;
-  creerProprietaire(identifiant: string, pin: string, structure: OrganisationSettings): Promise<void>;
+  /** The settings the running application uses from now on. */
+  remplacerStructure(structure: OrganisationSettings): void;
+  creerProprietaire(identifiant: string, pin: string, structure: OrganisationSettings): Promise<Resultat<Compte>>;
 }
 
-/** `surConnexion` runs each time an account connects (the shell resets its navigation). */
-export function useSession(depot: DepotCoque, surConnexion: () => void): Session {
+/** `surConnexion` runs each time an account connects (the shell resets or resumes its navigation). */
+export function useSession(depot: DepotCoque, surConnexion: (compte: Compte) => void): Session {
   const [pret, setPret] = useState(false);
   const [comptes, setComptes] = useState<readonly Compte[]>([]);
   const [compte, setCompte] = useState<Compte | null>(null);
@@ -55,7 +58,7 @@ export function useSession(depot: DepotCoque, surConnexion: () => void): Session
     const themeDuCompte = themeCompte(c.id);
     setTheme(themeDuCompte);
     appliquerTheme(themeDuCompte, c.id);
-    rappelConnexion.current();
+    rappelConnexion.current(c);
   }, []);
 
   const verrouiller = useCallback((raison: string) => {
@@ -92,13 +95,26 @@ export function useSession(depot: DepotCoque, surConnexion: () => void): Session
     appliquerTheme(nouveau, connecte ? compte.id : undefined);
   };
 
-  const creerProprietaire = async (identifiant: string, pin: string, nouvelle: OrganisationSettings) => {
-    const proprietaire = await creerCompteProprietaire(identifiant, pin, nouvelle.signataireNom);
-    await depot.creerProprietaire(proprietaire, nouvelle);
+  const creerProprietaire = async (
+    identifiant: string,
+    pin: string,
+    nouvelle: OrganisationSettings,
+  ): Promise<Resultat<Compte>> => {
+    let proprietaire: Compte;
+    try {
+      proprietaire = await creerCompteProprietaire(identifiant, pin, nouvelle.signataireNom);
+      await depot.creerProprietaire(proprietaire, nouvelle);
+    } catch (erreur) {
+      // Nothing is connected and nothing was written (one transaction): the set-up stays.
+      return echec(
+        MESSAGES_ACCES.creationProprietaireImpossible(erreur instanceof Error ? erreur.message : String(erreur)),
+      );
+    }
     setComptes([proprietaire]);
     setStructure(nouvelle);
     connecter(proprietaire);
     await rafraichirCompteurs();
+    return succes(proprietaire);
   };
 
   return {
@@ -114,6 +130,7 @@ export function useSession(depot: DepotCoque, surConnexion: () => void): Session
     connecter,
     verrouiller,
     basculerTheme,
+    remplacerStructure: setStructure,
     creerProprietaire,
   };
 }

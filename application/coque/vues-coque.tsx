@@ -15,6 +15,7 @@ function VueTableauDeBord(p: ProprietesVue) {
       compteurs={coque.compteurs}
       surChargerExemples={coque.chargerExemples}
       surOuvrirModule={coque.ouvrirModule}
+      surOuvrirAide={coque.ouvrirAide}
     />
   );
 }

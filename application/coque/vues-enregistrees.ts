@@ -3,8 +3,12 @@
 import { ACTIONS_FICHE_MOTEUR, type ActionFiche } from '../engine/ecran-module/actions-fiche';
 import { ACTIONS_DOCUMENTS, OUTIL_DOCUMENTS } from '../documents/actions-module';
 import { creerVuesMoteur } from '../engine/vues';
+import { telechargerTitre } from '../training/telecharger-titre';
+import { creerVueFormation, VUES_AIDE } from '../training/vues';
 import type { DefinitionVue } from '../interface/vue';
 import { VUES_SURETE } from '../safety/vues';
+import { vueEquipe } from './vue-equipe';
+import { VUES_PARAMETRES } from './vue-parametres';
 import { creerRegistre } from './registre-vues';
 import { VUES_COQUE } from './vues-coque';
 
@@ -14,7 +18,11 @@ export const ACTIONS_ENREGISTREES: readonly ActionFiche[] = [...ACTIONS_FICHE_MO
 export const VUES_ENREGISTREES: readonly DefinitionVue[] = [
   ...VUES_COQUE,
   ...creerVuesMoteur(ACTIONS_ENREGISTREES, { outilsListe: [OUTIL_DOCUMENTS] }),
+  ...VUES_PARAMETRES,
+  vueEquipe,
   ...VUES_SURETE,
+  ...VUES_AIDE,
+  creerVueFormation(telechargerTitre),
 ];
 
 export const REGISTRE_APPLICATION = creerRegistre(VUES_ENREGISTREES);

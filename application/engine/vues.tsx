@@ -17,9 +17,16 @@ export interface OptionsVuesMoteur {
   ) => Pick<PartageEcranModule, 'tablesExternes' | 'envoyerMutation' | 'surDemarrerFormation'>;
 }
 
-const SANS_PARTAGE = () => ({});
+/** By default the shell's own: the snapshot's tables and sender on a secondary device, its training switch. */
+const partageDeLaCoque = (
+  p: ProprietesVue,
+): Pick<PartageEcranModule, 'tablesExternes' | 'envoyerMutation' | 'surDemarrerFormation'> => ({
+  tablesExternes: p.tablesExternes as PartageEcranModule['tablesExternes'],
+  envoyerMutation: p.envoyerMutation as PartageEcranModule['envoyerMutation'],
+  surDemarrerFormation: () => p.basculerFormation(true, p.moduleCourant),
+});
 
-function vueModule(actions: readonly ActionFiche[], { outilsListe, usePartage = SANS_PARTAGE }: OptionsVuesMoteur) {
+function vueModule(actions: readonly ActionFiche[], { outilsListe, usePartage = partageDeLaCoque }: OptionsVuesMoteur) {
   return function VueModule(p: ProprietesVue) {
     const partage = usePartage(p);
     return (

@@ -44,6 +44,45 @@ export interface DemandeVue {
   readonly parametres?: unknown;
 }
 
+/** The organisation's name and currency: what every view may show. */
+export interface StructureVue {
+  readonly nomOrganisme: string;
+  readonly devise: string;
+}
+
+/**
+ * The organisation settings as the running application holds them. Their full shape belongs to
+ * the documents subsystem; a view that edits them reads them as `ParametresVue<OrganisationSettings>`.
+ */
+export interface ParametresVue<S extends StructureVue = StructureVue> {
+  readonly actuels: S;
+  /** Replaces them in the running application at once (documents made from now on use them). */
+  remplacer(structure: S): void;
+  /** After a stored change: replaces them and, while sharing runs, publishes a fresh snapshot. */
+  enregistres(structure: S): void;
+}
+
+/** The local-network sharing as the shell knows it. */
+export interface EtatPartageVue {
+  /** On the principal device: the sharing server runs. On a secondary device: the principal answers. */
+  readonly actif: boolean;
+  /** The address secondary devices open ("" when the server is stopped or on a secondary device). */
+  readonly urlBase: string;
+}
+
+/** A change sent by a secondary device's module screen. */
+export type MutationVue =
+  | { type: 'upsert'; table: string; record: Record<string, unknown>; base_version?: number }
+  | { type: 'delete'; table: string; id: string };
+
+export interface ReponseMutationVue {
+  ok: boolean;
+  horsLigne?: boolean;
+  conflit?: boolean;
+  record?: Record<string, unknown>;
+  message?: string;
+}
+
 /** What the shell gives every view. */
 export interface ProprietesVue<P = unknown> {
   readonly utilisateur: {
@@ -56,8 +95,21 @@ export interface ProprietesVue<P = unknown> {
   readonly secondaire: boolean;
   readonly modeFormation: boolean;
   readonly classe: ClasseEcran;
+  /** Phone-class device (narrow, or a small touch screen): the form display follows it. */
+  readonly appareilTelephone: boolean;
   /** The organisation's name and currency, for what the view shows. */
-  readonly structure: { readonly nomOrganisme: string; readonly devise: string };
+  readonly structure: StructureVue;
+  /** The full organisation settings, to read and to replace. */
+  readonly parametresOrganisation: ParametresVue;
+  readonly partage: EtatPartageVue;
+  /**
+   * On a secondary device: the module tables of the sharing snapshot (offline queue laid over them)
+   * and the sender of Mutations, which the module screen uses instead of the local store.
+   */
+  readonly tablesExternes?: Readonly<Record<string, readonly Record<string, unknown>[]>>;
+  readonly envoyerMutation?: (mutation: MutationVue) => Promise<ReponseMutationVue>;
+  /** Switches training mode; with a module, opens it in the mode just chosen. */
+  basculerFormation(actif: boolean, moduleId?: string): void;
   /** The module the shell holds as current (the first one until another is opened). */
   readonly moduleCourant: string;
   /** What the view was opened with; undefined when opened from a menu. */

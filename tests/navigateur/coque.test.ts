@@ -3,6 +3,7 @@ import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import {
   attendreTableauDeBord,
+  champ,
   chargerExemples,
   creerProprietaire,
   deverrouiller,
@@ -93,6 +94,44 @@ describe('verrouillage', () => {
       .poll(() => parId(page, 'ecran-connexion').innerText())
       .toContain("Verrouillage automatique après 15 minutes d'inactivité.");
     expect(await page.evaluate(() => sessionStorage.getItem('korvex-session-uid'))).toBeNull();
+  });
+
+  it('verrouille au retour après 16 minutes en arrière-plan, avec la raison de l’arrière-plan', async () => {
+    const { page } = await ouvrir();
+    await creerProprietaire(page);
+    await page.clock.install();
+    await page.reload();
+    await attendreTableauDeBord(page);
+    // Headless Chromium never hides a tab: the page is told it is hidden, as the host's window does when minimised.
+    const changerVisibilite = (etat: 'hidden' | 'visible') =>
+      page.evaluate((e) => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => e });
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => e === 'hidden' });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, etat);
+    await changerVisibilite('hidden');
+    // The page's timers keep running while it is hidden.
+    await page.clock.runFor('16:00');
+    await changerVisibilite('visible');
+    await expect
+      .poll(() => parId(page, 'ecran-connexion').innerText())
+      .toContain('Verrouillage automatique après 15 minutes en arrière-plan.');
+    expect(await parId(page, 'ecran-connexion').innerText()).not.toContain("d'inactivité");
+  });
+
+  it('rend au même compte la fiche qu’il modifiait quand il a verrouillé', async () => {
+    const { page } = await ouvrir();
+    await creerProprietaire(page);
+    await chargerExemples(page);
+    await ouvrirModule(page, 'module3');
+    await parId(page, 'recherche-module3').fill('vannes');
+    await parId(page, 'liste-module3').getByRole('button', { name: 'Modifier' }).click();
+    await remplirChamp(page, 'stock_actuel', '12');
+    await parId(page, 'bouton-verrouiller').click();
+    await parId(page, 'ecran-connexion').waitFor();
+    await expect.poll(() => champ(page, 'stock_actuel').isVisible()).toBe(false);
+    await deverrouiller(page);
+    await expect.poll(() => champ(page, 'stock_actuel').inputValue()).toBe('12');
   });
 
   it('garde la session et le thème au rechargement, redemande le PIN à un nouveau démarrage', async () => {

@@ -19,10 +19,10 @@ export interface ContextePaquetsSync {
 }
 
 export interface ServicesVueEquipe {
-  /** The principal's sharing (its `PartagePrincipal`), read at each render. */
-  partage(): PartageEquipe;
-  /** The stored organisation's `paysCode`, read at each render; undefined before the settings are read. */
-  paysCode(): string | undefined;
+  /** The principal's sharing (its `PartagePrincipal`), read at each render; null until the shell made it. */
+  partage(): PartageEquipe | null;
+  /** The organisation's `paysCode`; the settings in force by default. */
+  paysCode?(): string | undefined;
   readonly outils: OutilsInvitation;
   readonly paquetsSync?: (contexte: ContextePaquetsSync) => ReactNode;
   /** The principal's store; the application's own by default. */
@@ -43,18 +43,25 @@ function useBase(ouvrir: () => Promise<BaseKorvex>): BaseKorvex | null {
   return base;
 }
 
+/** The country of the settings the shell holds (their full record carries `paysCode`). */
+function paysEnVigueur(p: ProprietesVue): string | undefined {
+  const code = (p.parametresOrganisation.actuels as { paysCode?: unknown }).paysCode;
+  return typeof code === 'string' ? code : undefined;
+}
+
 export function creerVueEquipe(services: ServicesVueEquipe): DefinitionVue {
   const ouvrirBase = services.base ?? obtenirBase;
   function VueEquipe(p: ProprietesVue) {
     const base = useBase(ouvrirBase);
-    if (base === null) return null;
+    const partage = services.partage();
+    if (base === null || partage === null) return null;
     const paquets = services.paquetsSync;
     return (
       <EcranEquipe
         base={base}
         utilisateur={p.utilisateur.identifiant}
-        paysCode={services.paysCode()}
-        partage={services.partage()}
+        paysCode={services.paysCode ? services.paysCode() : paysEnVigueur(p)}
+        partage={partage}
         outils={services.outils}
         paquetsSync={
           paquets &&

@@ -75,8 +75,8 @@ export interface ProprietesEcranParametres {
     surChoix: (orientation: OrientationDocument) => void,
   ): ReactNode;
 
-  /** The encrypted backup buttons and their dialog. */
-  readonly sauvegardes: ReactNode;
+  /** The encrypted backup buttons and their dialog; they write into the screen's banner. */
+  readonly sauvegardes: ReactNode | ((surMessage: (message: string) => void) => ReactNode);
 }
 
 /** Local state that starts from a prop and starts again whenever the prop's value changes. */
@@ -378,7 +378,9 @@ export function EcranParametres(p: ProprietesEcranParametres) {
             {libelleRetablirAffichage(p.telephone)}
           </button>
         </div>
-        <div className="korvex-param-actions">{p.sauvegardes}</div>
+        <div className="korvex-param-actions">
+          {typeof p.sauvegardes === 'function' ? p.sauvegardes(setMessage) : p.sauvegardes}
+        </div>
         <div className="korvex-param-actions">
           <button
             type="button"
