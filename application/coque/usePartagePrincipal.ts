@@ -37,8 +37,10 @@ export function usePartagePrincipal(
     let fini = false;
     let arreterMinuterie: (() => void) | undefined;
     let desabonner: (() => void) | undefined;
-    void obtenirBase().then(async (base) => {
-      if (fini) return;
+    const ouvrir = obtenirBase().catch(() => null);
+    void ouvrir.then(async (base) => {
+      // A store that cannot open leaves the application without sharing, as without the host.
+      if (fini || base === null) return;
       const p = new PartagePrincipal({
         base,
         lireStructure: () => rappels.current.lireStructure(),

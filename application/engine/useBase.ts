@@ -6,9 +6,13 @@ export function useBase(): BaseKorvex | undefined {
   const [base, setBase] = useState<BaseKorvex>();
   useEffect(() => {
     let actif = true;
-    void obtenirBase().then((b) => {
-      if (actif) setBase(b);
-    });
+    // A store that cannot open leaves the screen without its data rather than failing the page.
+    obtenirBase().then(
+      (b) => {
+        if (actif) setBase(b);
+      },
+      () => undefined,
+    );
     return () => {
       actif = false;
     };

@@ -33,9 +33,12 @@ function useBase(ouvrir: () => Promise<BaseKorvex>): BaseKorvex | null {
   const [base, setBase] = useState<BaseKorvex | null>(null);
   useEffect(() => {
     let vivante = true;
-    void ouvrir().then((b) => {
-      if (vivante) setBase(b);
-    });
+    ouvrir().then(
+      (b) => {
+        if (vivante) setBase(b);
+      },
+      () => undefined,
+    );
     return () => {
       vivante = false;
     };
