@@ -1,7 +1,6 @@
 // The document actions of a record or a list, as plain functions the module screen registers:
 // each takes what it needs and answers one result with the sentence for the status card.
-import { estMontantListe } from '../engine/champs/montants';
-import { formatMonnaie } from '../engine/champs/nombres';
+import { recapitulatifWhatsApp } from '../engine/ecran-module/whatsapp';
 import type { Fiche, ModuleDefinition } from '../engine/definitions/types';
 import { enregistrerFichier, type ResultatFichier } from '../host/fichiers';
 import { ouvrirMessageWhatsApp } from '../host/whatsapp';
@@ -127,17 +126,9 @@ export async function imprimerDocument(
   }
 }
 
-/** The WhatsApp summary of one record: a bold title line, then one line per filled field. */
+/** The WhatsApp summary of one record, the module screen's own. */
 export function recapitulatifFiche(module: ModuleDefinition, fiche: Fiche, structure: OrganisationSettings): string {
-  const lignes = [`*${structure.nomOrganisme} — ${module.objetCentral}*`];
-  for (const champ of module.champs) {
-    const valeur = fiche[champ.cle];
-    if (valeur === undefined || valeur === null || String(valeur).trim() === '') continue;
-    lignes.push(
-      `- ${champ.libelle} : ${estMontantListe(champ) ? formatMonnaie(valeur, structure.devise) : String(valeur)}`,
-    );
-  }
-  return lignes.join('\n');
+  return recapitulatifWhatsApp(module, fiche, structure.nomOrganisme, structure.devise);
 }
 
 /** The viewer's "Partager": one record goes to WhatsApp, anything else as a saved PDF. */
