@@ -86,6 +86,21 @@ describe('les paramètres', () => {
   });
 });
 
+describe('les vues d’administration', () => {
+  const ENTREES = ['drawer-parametres', 'drawer-equipe', 'drawer-journal'];
+  it.each([
+    ['proprietaire', ENTREES],
+    ['gestionnaire', ['drawer-journal']],
+    ['operateur', []],
+    ['lecteur', []],
+  ])('figurent dans le tiroir de « %s » selon ses droits', async (role, attendues) => {
+    await demarrer(role, 800);
+    fireEvent.click(screen.getByTestId('bouton-menu-mobile'));
+    const tiroir = within(screen.getByTestId('drawer-modules'));
+    expect(ENTREES.filter((id) => tiroir.queryByTestId(id) !== null)).toEqual(attendues);
+  });
+});
+
 describe('l’aide et « À propos »', () => {
   it('s’ouvrent de la barre latérale et du tableau de bord pour tout rôle', async () => {
     await demarrer('lecteur', 1280);
