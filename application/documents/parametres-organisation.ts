@@ -158,10 +158,11 @@ export async function importerVisuel(
   membre: MembreVisuel,
   fichier: Blob,
   utilisateur: string,
+  lire: (fichier: Blob) => Promise<string> = lireDataUrl,
 ): Promise<ResultatParametres> {
   let dataUrl: string;
   try {
-    dataUrl = await lireDataUrl(fichier);
+    dataUrl = await lire(fichier);
   } catch {
     return { ok: false, message: MESSAGE_VISUEL_ILLISIBLE };
   }

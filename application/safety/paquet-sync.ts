@@ -5,6 +5,7 @@ import {
   ajouterJournal,
   appliquerTombstones,
   lireTombstones,
+  uuidV4,
   type BaseKorvex,
   type Tombstone,
 } from '../engine/stockage';
@@ -55,7 +56,7 @@ export function identifiantAppareil(stockage: Storage | undefined = globalThis.l
   } catch {
     // Unreadable storage: a fresh identifier below.
   }
-  const nouveau = globalThis.crypto.randomUUID().replace(/-/g, '').slice(0, 8).toUpperCase();
+  const nouveau = uuidV4().replace(/-/g, '').slice(0, 8).toUpperCase();
   try {
     stockage?.setItem(CLE_APPAREIL, nouveau);
   } catch {
@@ -223,7 +224,7 @@ export async function resoudreConflit(
     const fiche = {
       ...(choix === 'local' ? conflit.local : conflit.distant),
       version_enregistrement: version,
-      op_uuid: globalThis.crypto.randomUUID(),
+      op_uuid: uuidV4(),
       modifie_le: maintenant.toISOString(),
     };
     const table = base.table(conflit.table);

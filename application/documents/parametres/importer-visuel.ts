@@ -2,10 +2,7 @@
 // engine's file reader, then stored with its flag on over the settings as shown.
 import type { BaseKorvex } from '../../engine/stockage/base';
 import {
-  DRAPEAU_VISUEL,
-  MESSAGE_VISUEL_ILLISIBLE,
-  MESSAGE_VISUEL_IMPORTE,
-  sauvegarderParametres,
+  importerVisuel,
   type MembreVisuel,
   type OrganisationSettings,
   type ResultatParametres,
@@ -23,19 +20,13 @@ export function lireCommeDataUrl(fichier: Blob): Promise<string> {
   });
 }
 
-export async function importerVisuelFichier(
+/** The settings screen's import: the shared operation, read with the web engine's file reader. */
+export function importerVisuelFichier(
   base: BaseKorvex,
   structure: OrganisationSettings,
   membre: MembreVisuel,
   fichier: Blob,
   utilisateur: string,
 ): Promise<ResultatParametres> {
-  let dataUrl: string;
-  try {
-    dataUrl = await lireCommeDataUrl(fichier);
-  } catch {
-    return { ok: false, message: MESSAGE_VISUEL_ILLISIBLE };
-  }
-  const avecImage = { ...structure, [membre]: dataUrl, [DRAPEAU_VISUEL[membre]]: true };
-  return sauvegarderParametres(base, avecImage, utilisateur, MESSAGE_VISUEL_IMPORTE);
+  return importerVisuel(base, structure, membre, fichier, utilisateur, lireCommeDataUrl);
 }
