@@ -25,7 +25,7 @@ export function FeuilleActionsLigne({
       forme="feuille"
     >
       <BarreRetour classe="korvex-feuille-barre" testIdRetour="btn-retour-actions-ligne" surRetour={surFermer}>
-        <strong className="korvex-feuille-titre" title={nom}>
+        <strong className="korvex-feuille-actions-titre" title={nom}>
           {nom}
         </strong>
         <button
