@@ -14,6 +14,11 @@ hote: application
 
 build: hote
 
+.PHONY: captures
+# The user guide's pictures, drawn by Chromium from the built application into docs/captures/.
+captures: application
+	npx vitest run --config tests/navigateur/guide/vitest.config.ts
+
 .PHONY: paquet
 paquet: hote
 	cmake --build build --target package
