@@ -99,7 +99,7 @@ export function EcranVerrouillage({ comptes, raison, identifiantRetenu, surConne
   };
 
   return (
-    <div className="korvex-ecran-acces">
+    <main className="korvex-ecran-acces">
       <form
         className="korvex-carte korvex-carte-verrouillage"
         data-testid="ecran-connexion"
@@ -167,6 +167,6 @@ export function EcranVerrouillage({ comptes, raison, identifiantRetenu, surConne
           {verification ? TEXTES_VERROUILLAGE.boutonOccupe : TEXTES_VERROUILLAGE.bouton}
         </BoutonOccupe>
       </form>
-    </div>
+    </main>
   );
 }

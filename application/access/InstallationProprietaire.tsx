@@ -57,7 +57,7 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
   };
 
   return (
-    <div className="korvex-ecran-acces">
+    <main className="korvex-ecran-acces">
       <form className="korvex-carte korvex-carte-installation" noValidate onSubmit={soumettre}>
         <h1 className="korvex-acces-titre">{PRODUIT.nom}</h1>
         <p className="korvex-acces-sous-titre">Initialisation de l'appareil maître</p>
@@ -145,6 +145,6 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
           </BoutonOccupe>
         </div>
       </form>
-    </div>
+    </main>
   );
 }

@@ -1,4 +1,4 @@
-// axe-core run inside the page: the serious and critical faults of what is on screen.
+// axe-core run inside the page: the serious and critical faults of what is on screen, and landmarks.
 import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
@@ -14,7 +14,10 @@ export interface Violation {
   aide: string;
 }
 
-/** Runs axe on the whole page and keeps the serious and critical violations, one per node. */
+/** Landmark faults are only "moderate" for axe, but without them a screen reader cannot jump to the content. */
+const REPERES = (regle: string) => regle === 'region' || regle.startsWith('landmark-');
+
+/** Runs axe on the whole page and keeps the serious and critical violations and landmark faults, one per node. */
 export async function violationsGraves(page: Page, ecran: string): Promise<Violation[]> {
   source ??= readFile(SCRIPT_AXE, 'utf8');
   if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ content: await source });
@@ -30,7 +33,9 @@ export async function violationsGraves(page: Page, ecran: string): Promise<Viola
       })),
     );
   });
-  return trouvees.filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => ({ ecran, ...v }));
+  return trouvees
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical' || REPERES(v.regle))
+    .map((v) => ({ ecran, ...v }));
 }
 
 /** One line per violation: screen, rule, target and help. */
