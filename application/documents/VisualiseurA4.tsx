@@ -192,7 +192,8 @@ export function VisualiseurA4(p: ProprietesVisualiseur) {
             Suiv.
           </button>
         </div>
-        <div className="korvex-scene-doc" ref={scene} data-zoom={zoom} data-mode={mode}>
+        {/* Focusable so that the arrow keys scroll the sheet. */}
+        <div className="korvex-scene-doc" ref={scene} data-zoom={zoom} data-mode={mode} tabIndex={0}>
           <div
             className="korvex-cadre-feuille"
             style={{

@@ -75,8 +75,26 @@ describe('accessibilité', () => {
       await parId(page, 'liste-module1').getByRole('button', { name: 'Ouvrir' }).first().click();
       await parId(page, 'fiche-module1').waitFor();
       await r.verifier(`fiche ${theme}`);
+      await ouvrirModule(page, 'module2');
+      await parId(page, 'apercu-module2').click();
+      await parId(page, 'visualiseur-a4-interne').waitFor();
+      await r.verifier(`aperçu A4 ${theme}`);
+      await parId(page, 'fermer-apercu').click();
       await ouvrirVue(page, 'bouton-parametres', 'ecran-parametres');
       await r.verifier(`paramètres ${theme}`);
+      await page.getByRole('button', { name: 'Exporter sauvegarde AES-256-GCM' }).click();
+      const sauvegarde = page.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });
+      await sauvegarde.waitFor();
+      await r.verifier(`sauvegarde ${theme}`);
+      await sauvegarde.getByRole('button', { name: 'Annuler' }).click();
+      await ouvrirVue(page, 'nav-equipe', 'ecran-equipe');
+      await page.getByTestId('collab-nom').fill('Awa Mbemba');
+      await page.getByTestId('collab-id').fill(`awa-${theme}`);
+      await page.getByTestId('collab-mdp').fill('chantier7');
+      await parId(page, 'collab-pin').fill('135790');
+      await parId(page, 'btn-creer-collab').click();
+      await parId(page, 'qr-invitation-wifi').waitFor();
+      await r.verifier(`invitation ${theme}`);
       for (const [vue, ecran] of [
         ['equipe', 'ecran-equipe'],
         ['journal', 'ecran-journal'],

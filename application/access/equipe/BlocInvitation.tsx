@@ -37,7 +37,8 @@ export function BlocInvitation({
           {T.lienExact('')}
           <code ref={lien}>{invitation.lien_local}</code>
         </p>
-        <pre ref={texteMessage} className="korvex-equipe-message-invitation">
+        {/* Focusable so that the arrow keys scroll a long message. */}
+        <pre ref={texteMessage} className="korvex-equipe-message-invitation" tabIndex={0}>
           {message}
         </pre>
         <div className="korvex-equipe-actions">
