@@ -2,7 +2,7 @@
 // seen on every button, link and input reached on the way.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { parId, PIN_TEST } from './outils/actions';
+import { chargerExemples, creerProprietaire, ouvrirModule, parId, PIN_TEST } from './outils/actions';
 import { applicationParTest } from './outils/application-par-test';
 
 const ouvrir = applicationParTest();
@@ -65,12 +65,35 @@ function lireFocus(): Focus {
   return { ids, balise: el.tagName, defaut: essais.join(', ') || 'aucun anneau' };
 }
 
+const CONTROLES = ['BUTTON', 'A', 'INPUT', 'SELECT', 'TEXTAREA'];
+
+/** Tabs through every stop of the screen once, keeping the controls whose ring cannot be seen. */
+async function parcourirTabulations(page: Page, ecran: string, defauts: string[]): Promise<void> {
+  const vus = new Set<string>();
+  for (let i = 0; i < 200; i++) {
+    await page.keyboard.press('Tab');
+    const focus = await page.evaluate(lireFocus);
+    const cle = await page.evaluate(() => {
+      const chemin: number[] = [];
+      for (let n = document.activeElement; n?.parentElement; n = n.parentElement) {
+        chemin.push([...n.parentElement.children].indexOf(n));
+      }
+      return chemin.join('.');
+    });
+    if (vus.has(cle)) return;
+    vus.add(cle);
+    if (focus.defaut !== '' && CONTROLES.includes(focus.balise)) {
+      defauts.push(`[${ecran}] ${focus.balise} ${focus.ids[0] ?? ''} : ${focus.defaut}`);
+    }
+  }
+}
+
 /** Tabs until the focus is on (or inside) the element with this test id, checking each stop. */
 async function tabulerVers(page: Page, id: string, defauts: string[]): Promise<void> {
   for (let i = 0; i < 80; i++) {
     await page.keyboard.press('Tab');
     const focus = await page.evaluate(lireFocus);
-    if (focus.defaut !== '' && ['BUTTON', 'A', 'INPUT', 'SELECT', 'TEXTAREA'].includes(focus.balise)) {
+    if (focus.defaut !== '' && CONTROLES.includes(focus.balise)) {
       defauts.push(`${focus.balise} ${focus.ids[0] ?? ''} : ${focus.defaut}`);
     }
     if (focus.ids.includes(id)) return;
@@ -125,4 +148,38 @@ describe('clavier seul', () => {
       expect(defauts, defauts.join('\n')).toEqual([]);
     });
   }
+
+  it('montre où est le focus sur chaque arrêt de tabulation des écrans principaux, dans les deux thèmes', async () => {
+    const { page } = await ouvrir();
+    await creerProprietaire(page);
+    await chargerExemples(page);
+    const defauts: string[] = [];
+    for (const theme of ['clair', 'sombre'] as const) {
+      if ((await page.getAttribute('html', 'data-theme')) !== theme) await parId(page, 'bouton-theme').click();
+      await expect.poll(() => page.getAttribute('html', 'data-theme')).toBe(theme);
+      await parcourirTabulations(page, `tableau de bord ${theme}`, defauts);
+      await ouvrirModule(page, 'module1');
+      await parcourirTabulations(page, `liste ${theme}`, defauts);
+      await parId(page, 'liste-module1').getByRole('button', { name: 'Ouvrir' }).first().click();
+      await parId(page, 'fiche-module1').waitFor();
+      await parcourirTabulations(page, `fiche ${theme}`, defauts);
+      await parId(page, 'modifier-fiche-module1').click();
+      await parId(page, 'bouton-enregistrer').waitFor();
+      await parcourirTabulations(page, `formulaire ${theme}`, defauts);
+      for (const [vue, ecran] of [
+        ['parametres', 'ecran-parametres'],
+        ['equipe', 'ecran-equipe'],
+        ['formation', 'ecran-formation'],
+      ]) {
+        await parId(page, vue === 'parametres' ? 'bouton-parametres' : `nav-${vue}`).click();
+        const protection = parId(page, 'modal-protection-nav');
+        if (await protection.isVisible())
+          await protection.getByRole('button', { name: 'Quitter sans enregistrer' }).click();
+        await parId(page, ecran).waitFor();
+        await parcourirTabulations(page, `${vue} ${theme}`, defauts);
+      }
+      await parId(page, 'nav-accueil').click();
+    }
+    expect(defauts, defauts.join('\n')).toEqual([]);
+  });
 });
