@@ -13,6 +13,13 @@ export interface ProprietesBoutonsActions {
   surExecuter(action: ActionFiche, lieu: LieuAction, fiches: readonly Fiche[]): void;
 }
 
+// The row sheet styles its own buttons; elsewhere an action without a style looks like the other secondary buttons.
+const CLASSE_PAR_DEFAUT: Record<LieuAction, string | undefined> = {
+  fiche: 'korvex-bouton-secondaire',
+  selection: 'korvex-bouton-secondaire',
+  feuille: undefined,
+};
+
 export function BoutonsActions({ actions, lieu, contexte, fiches, enCours, surExecuter }: ProprietesBoutonsActions) {
   return actionsOffertes(actions, lieu, contexte).map((action) => {
     const presentation = action.lieux[lieu]!;
@@ -20,7 +27,7 @@ export function BoutonsActions({ actions, lieu, contexte, fiches, enCours, surEx
       <button
         key={action.id}
         type="button"
-        className={presentation.classe}
+        className={presentation.classe ?? CLASSE_PAR_DEFAUT[lieu]}
         data-testid={presentation.testId?.(contexte.module, lieu === 'selection' ? undefined : fiches[0])}
         data-focus-initial={presentation.focusInitial ? true : undefined}
         disabled={enCours !== null}
