@@ -201,15 +201,36 @@ describe('the training and help screens, captured', () => {
           }
         }
         await expect.poll(() => page.getAttribute('html', 'data-theme')).toBe(theme);
+        const verifierEtCapturer = async (nom: string) => {
+          // Nothing may stick out sideways on any width.
+          const largeurs = await page.evaluate(() => [
+            document.documentElement.scrollWidth,
+            document.documentElement.clientWidth,
+          ]);
+          expect([nom, largeurs[0]]).toEqual([nom, largeurs[1]]);
+          await capturer(page, `formation-${taille}-${theme}-${nom}`);
+        };
         for (const vue of ['formation', 'aide', 'apropos'] as const) {
           await ouvrirOutil(page, vue);
-          // Nothing may stick out sideways on any width.
-          expect([vue, await page.evaluate(() => document.documentElement.scrollWidth)]).toEqual([
-            vue,
-            await page.evaluate(() => document.documentElement.clientWidth),
-          ]);
-          await capturer(page, `formation-${taille}-${theme}-${vue}`);
+          await verifierEtCapturer(vue);
         }
+        // Below the first view: a module's help topic, the evaluation form and the title dialog.
+        await ouvrirOutil(page, 'aide');
+        await parId(page, 'ecran-aide')
+          .getByRole('button', { name: CONTACTS.nomCourt ?? CONTACTS.nom })
+          .click();
+        await attendreVisible(page.getByRole('heading', { name: `Module : ${CONTACTS.nom}` }));
+        await verifierEtCapturer('aide-module');
+        await ouvrirOutil(page, 'formation');
+        await parId(page, `evaluer-${CONTACTS.id}`).click();
+        await attendreVisible(parId(page, 'quiz-formation'));
+        await verifierEtCapturer('quiz');
+        await repondre(page, [true, true, true, true, true]);
+        await parId(page, `certificat-${CONTACTS.id}`).click();
+        const dialogue = page.getByRole('dialog', { name: 'Titre officiel KORVEX' });
+        await attendreVisible(dialogue);
+        await verifierEtCapturer('certificat');
+        await dialogue.getByRole('button', { name: 'Fermer' }).click();
       }
     });
   }
