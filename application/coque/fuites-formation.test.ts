@@ -44,8 +44,8 @@ async function csvDe(fiches: readonly Fiche[], moduleId: string): Promise<string
 }
 
 /** Tombstones are checked on their own: deleting a training record writes one too. */
-function sansTombstones<T extends { tombstones: unknown }>(valeur: T): Omit<T, 'tombstones'> {
-  const copie: Partial<T> = { ...valeur };
+function sansTombstones(valeur: { tombstones: unknown }): Record<string, unknown> {
+  const copie: Record<string, unknown> = { ...valeur };
   delete copie.tombstones;
   return copie;
 }
@@ -70,7 +70,9 @@ const SORTIES: ReadonlyArray<[string, (b: BaseKorvex) => Promise<unknown>]> = [
     'secondary device lists from the snapshot',
     async (b) => {
       const { tables } = await construireSnapshot(b, {});
-      return Promise.all(MODULES.map(async (m) => (await chargerFiches(m, false, tables)).fiches));
+      return Promise.all(
+        MODULES.map(async (m) => (await chargerFiches(m, false, tables as Record<string, Fiche[]>)).fiches),
+      );
     },
   ],
 ];
