@@ -137,6 +137,8 @@ describe('the training course', () => {
     ]);
     const nom = telechargement.suggestedFilename();
     expect(nom).toMatch(/^Certificat-KORVEX-CERT-SPX-MODULE4-\d{4}\.pdf$/);
+    // The saving message of the browser's download reaches the training screen's banner.
+    await expect.poll(() => parId(page, 'message-formation').innerText()).toContain(`Fichier « ${nom} » téléchargé.`);
     const dossier = await mkdtemp(join(tmpdir(), 'korvex-titre-'));
     try {
       const chemin = join(dossier, nom);
