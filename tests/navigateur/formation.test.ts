@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { MODULES } from '../../application/engine/definitions';
-import { attendreVisible, champ, chargerExemples, creerProprietaire, parId } from './outils/actions';
+import { attendreVisible, champ, chargerExemples, creerProprietaire, ouvrirModule, parId } from './outils/actions';
 import { applicationParTest } from './outils/application-par-test';
 import { capturer, TAILLE_TELEPHONE } from './outils/navigateur';
 
@@ -64,9 +64,6 @@ describe('the training course', () => {
   it('takes a new learner through one unit, two evaluations and the certificate', async () => {
     const { page } = await ouvrir();
     await creerProprietaire(page, 'awa');
-    await chargerExemples(page);
-    const comptesReels = await parId(page, 'kpi-total-fiches').innerText();
-
     await ouvrirOutil(page, 'formation');
     const ligne = await parId(page, 'ecran-formation').locator('.korvex-formation-progression').innerText();
     const apprenant = /^Apprenant : (.+) · Progression/.exec(ligne)![1];
@@ -93,14 +90,20 @@ describe('the training course', () => {
     await parId(page, 'confirmer-suppression').click();
     await expect.poll(() => page.locator('tbody tr.korvex-ligne').count()).toBe(1);
 
-    // Leaving it: the real list and counts are as before.
+    // Leaving it: no real record anywhere, so the dashboard still offers the examples; they load
+    // in full beside the training record and the real list shows only them.
     await parId(page, 'banniere-mode-formation').getByRole('button', { name: 'Revenir au mode opérationnel' }).click();
     await expect.poll(() => parId(page, 'banniere-mode-formation').count()).toBe(0);
+    await expect.poll(() => page.locator('tbody tr.korvex-ligne').count()).toBe(0);
+    await parId(page, 'nav-accueil').click();
+    await expect
+      .poll(() => parId(page, 'kpi-total-fiches').locator('.korvex-accueil-carte-valeur').innerText())
+      .toBe('0');
+    await chargerExemples(page);
+    await expect.poll(() => parId(page, `acces-${CONTACTS.id}`).locator('.korvex-compteur').innerText()).toBe('3');
+    await ouvrirModule(page, CONTACTS.id);
     await expect.poll(() => page.locator('tbody tr.korvex-ligne').count()).toBe(3);
     expect(await page.getByRole('cell', { name: 'Apprenti Un' }).count()).toBe(0);
-    await parId(page, 'nav-accueil').click();
-    await expect.poll(() => parId(page, 'kpi-total-fiches').innerText()).toBe(comptesReels);
-    await expect.poll(() => parId(page, `acces-${CONTACTS.id}`).locator('.korvex-compteur').innerText()).toBe('3');
 
     await ouvrirOutil(page, 'formation');
     expect(await carte(page, CONTACTS.id).innerText()).toContain("Fiches d'entraînement créées : 1");
