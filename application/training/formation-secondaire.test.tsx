@@ -18,7 +18,7 @@ beforeEach(async () => {
   window.scrollTo = vi.fn() as typeof window.scrollTo;
   vi.stubGlobal('innerWidth', 800);
   const base = await obtenirBase();
-  await Promise.all(MODULES.map((m) => base.table(m.table).clear()));
+  await Promise.all([...MODULES.map((m) => base.table(m.table).clear()), base.formation.clear()]);
 });
 afterEach(() => {
   cleanup();
@@ -86,8 +86,26 @@ describe('training on a secondary device', () => {
     expect(serveur.appels.filter((a) => a.chemin === '/api/wifi/mutate')).toEqual([]);
     expect(serveur.tables.clients_plomberie).toEqual([{ id: 'reel', nom_complet: 'Client réel' }]);
 
+    // An evaluation's result stays in this browser's store too: only the start-up and snapshot reads went out.
+    fireEvent.click(screen.getByTestId('bouton-menu-mobile'));
+    fireEvent.click(within(screen.getByTestId('drawer-modules')).getByText('Formation'));
+    fireEvent.click(await screen.findByTestId(`evaluer-${CONTACTS.id}`));
+    const quiz = await screen.findByTestId('quiz-formation');
+    for (const [i, groupe] of within(quiz).getAllByRole('group').entries()) {
+      fireEvent.click(within(groupe).getAllByRole('radio')[[0, 1, 1, 0, 1][i]]);
+    }
+    fireEvent.click(within(quiz).getByTestId('soumettre-quiz-formation'));
+    await waitFor(async () =>
+      expect((await (await obtenirBase()).formation.toArray()).map((r) => [r.module_id, r.note])).toEqual([
+        [CONTACTS.id, 20],
+      ]),
+    );
+    expect(new Set(serveur.appels.map((a) => a.chemin))).toEqual(new Set(['/api/wifi/info', '/api/wifi/snapshot']));
+
     // Leaving training: the real list from the snapshot is back, and writes go to the server again.
     fireEvent.click(screen.getByRole('button', { name: 'Revenir au mode opérationnel' }));
+    fireEvent.click(screen.getByTestId('bouton-menu-mobile'));
+    fireEvent.click(screen.getByTestId(`drawer-${CONTACTS.id}`));
     await screen.findByText('Client réel', { exact: false, selector: 'td, dd, span, strong, p' });
     await userEvent.click(await screen.findByTestId(`ajouter-${CONTACTS.id}`));
     remplirContact('Client opérationnel');
