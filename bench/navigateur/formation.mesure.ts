@@ -96,9 +96,16 @@ async function installerSondes(page: Page): Promise<void> {
 }
 
 /** Click on "Formation" in the side bar → the cards drawn with the learner's results, main thread free. */
-async function ouvertureFormation(page: Page, attendu: string): Promise<number> {
+async function ouvertureFormation(page: Page, attendu: string, totalReel: number): Promise<number> {
+  // The dashboard counts the records on entry: let that finish so only the training screen is measured.
   await parId(page, 'nav-accueil').click();
-  await parId(page, 'kpi-total-fiches').waitFor();
+  await page.waitForFunction(
+    (total) =>
+      document.querySelector('[data-testid="kpi-total-fiches"] .korvex-accueil-carte-valeur')?.textContent ===
+      String(total),
+    totalReel,
+  );
+  await page.evaluate(() => new Promise((ok) => setTimeout(() => requestAnimationFrame(ok), 0)));
   await page.evaluate(() => document.querySelector('[data-testid="nav-formation"]')?.setAttribute('data-banc', ''));
   await parId(page, 'nav-formation').click();
   const poignee = await page.waitForFunction(
@@ -115,6 +122,37 @@ async function ouvertureFormation(page: Page, attendu: string): Promise<number> 
   );
   const clic = await page.evaluate(() => (window as unknown as { __banc: { clic: number } }).__banc.clic);
   return Math.max(affiche, libre) - clic;
+}
+
+/** Beside: the bare IndexedDB read that any count of training records needs (five getAll, one transaction). */
+async function lectureBrute(page: Page): Promise<number> {
+  return page.evaluate(
+    async ({ nomBase, tables }) => {
+      const base = await new Promise<IDBDatabase>((ok, ko) => {
+        const ouverture = indexedDB.open(nomBase);
+        ouverture.onsuccess = () => ok(ouverture.result);
+        ouverture.onerror = () => ko(ouverture.error);
+      });
+      const debut = performance.now();
+      const transaction = base.transaction(tables, 'readonly');
+      const comptes = await Promise.all(
+        tables.map(
+          (table) =>
+            new Promise<number>((ok, ko) => {
+              const requete = transaction.objectStore(table).getAll();
+              requete.onsuccess = () =>
+                ok((requete.result as { est_formation?: unknown }[]).filter((f) => f.est_formation === true).length);
+              requete.onerror = () => ko(requete.error);
+            }),
+        ),
+      );
+      const duree = performance.now() - debut;
+      base.close();
+      if (comptes.some((n) => n !== 12)) throw new Error(`comptes inattendus : ${comptes.join(', ')}`);
+      return duree;
+    },
+    { nomBase: NOM_BASE, tables: MODULES.map((m) => m.table) },
+  );
 }
 
 /** Click on "Télécharger en PDF officiel" → the PDF's blob made for the download. */
@@ -147,7 +185,7 @@ it(`formation : écran avec ${APPRENANTS} apprenants et certificat PDF`, async (
   const attendu = 'Progression : 3 module(s) réussi(s) sur 5';
 
   const seuls: number[] = [];
-  for (let i = 0; i < TOURS; i += 1) seuls.push(await ouvertureFormation(page, attendu));
+  for (let i = 0; i < TOURS; i += 1) seuls.push(await ouvertureFormation(page, attendu, 0));
 
   // The certificate of module 1: the first build loads the PDF builder and its fonts.
   await parId(page, 'certificat-module1').click();
@@ -160,13 +198,16 @@ it(`formation : écran avec ${APPRENANTS} apprenants et certificat PDF`, async (
   await page.keyboard.press('Escape');
   await remplir(page, fichesVolume(2_000));
   const avecFiches: number[] = [];
-  for (let i = 0; i < TOURS; i += 1) avecFiches.push(await ouvertureFormation(page, attendu));
+  for (let i = 0; i < TOURS; i += 1) avecFiches.push(await ouvertureFormation(page, attendu, 5 * 2_000));
+  const brutes: number[] = [];
+  for (let i = 0; i < TOURS; i += 1) brutes.push(await lectureBrute(page));
 
   console.log(
     [
       `Formation, ${APPRENANTS} apprenants (${APPRENANTS * MODULES.length} résultats), 12 fiches d'entraînement par module, ${TOURS} ouvertures :`,
       ligneSerie('clic sur « Formation » → cartes et résultats affichés, fil libre', seuls, 'objectif < 200 ms'),
       ligneSerie('la même avec 2 000 fiches réelles par module en plus', avecFiches, 'objectif < 200 ms'),
+      ligneSerie('  à côté : lecture IndexedDB brute des cinq tables (getAll, une transaction)', brutes, 'référence'),
       `Certificat PDF (clic → fichier remis au navigateur) : premier ${ms(premier)} (chargement du constructeur compris), chaud ${ligneSerie('', chauds, 'objectif < 500 ms').trim().slice(2)}`,
       `  ${chargeCertificat} ; à la fin : ${charge()}`,
     ].join('\n'),
