@@ -61,9 +61,11 @@ export function EcranFormation({
   const [titre, setTitre] = useState<DemandeTitre | null>(null);
 
   const charger = useCallback(async () => {
-    const [lignes, comptes] = await Promise.all([depot.lireResultats(), depot.compterFichesFormation()]);
-    setResultats(resultatsApprenant(lignes, apprenant));
-    setFichesFormation(comptes);
+    // Counting training records reads whole tables: the results show first, the counts when ready.
+    const comptes = depot.compterFichesFormation();
+    comptes.catch(() => undefined); // reported below when awaited
+    setResultats(resultatsApprenant(await depot.lireResultats(), apprenant));
+    setFichesFormation(await comptes);
   }, [depot, apprenant]);
 
   useEffect(() => {
