@@ -140,6 +140,51 @@ describe('pull cycle', () => {
     expect(tiragesFaits).toBe(1);
   });
 
+  it('pushes again only what changed, or after a pull that brought something, a failure or a restart', async () => {
+    let echoue = false;
+    const p = partage({
+      pousser: async (json) => {
+        if (echoue) throw new Error('hôte occupé');
+        pousses.push(JSON.parse(json) as SnapshotPartage);
+        return { ok: true, revision: 1 };
+      },
+    });
+    await p.demarrer();
+    await p.cycle();
+    await p.cycle();
+    expect(pousses).toHaveLength(1);
+
+    // A change of the store, made on this device, goes out at the next cycle.
+    await enregistrerFiche(base, TABLE, { id: 'local', client: 'A' }, 'patron');
+    await p.cycle();
+    expect(pousses.at(-1)?.tables[TABLE].map((f) => f.id)).toEqual(['local']);
+
+    // Something pulled (even a Mutation the store skips): the server's copy moved, push.
+    tirages.push({
+      mutations: [{ op_uuid: 'x', type: 'upsert', table: 'inconnue', record: { id: 'q' } }],
+      sessions: [],
+      revision: 3,
+    });
+    await p.cycle();
+    tirages.push({ mutations: [], sessions: [], revision: 3, comptes_maj: null, invitations_maj: [] });
+    await p.cycle();
+    expect(pousses).toHaveLength(4);
+
+    // A failed push is not taken for done.
+    await enregistrerFiche(base, TABLE, { id: 'local', client: 'B' }, 'patron');
+    echoue = true;
+    await p.cycle();
+    echoue = false;
+    await p.cycle();
+    expect(pousses).toHaveLength(5);
+
+    // Stopped and started again: the start sends the snapshot, the next idle cycle does not.
+    await p.basculer('patron');
+    await p.basculer('patron');
+    await p.cycle();
+    expect(pousses).toHaveLength(5);
+  });
+
   it('switches sharing on and off with its journal lines, and reports a failure', async () => {
     const p = partage({ etat: async () => statutServeurParDefaut() });
     expect(await p.basculer('patron')).toMatchObject({

@@ -111,6 +111,8 @@ export class PartagePrincipal {
   private statutCourant: StatutServeurWifi = statutServeurParDefaut();
   private readonly ecouteurs = new Set<() => void>();
   private cycleEnCours = false;
+  /** The text the server holds from this page, or null when unknown (start, failure, stop). */
+  private dernierPousse: string | null = null;
   private readonly commandes: CommandesPartage;
 
   constructor(private readonly options: OptionsPartagePrincipal) {
@@ -150,11 +152,17 @@ export class PartagePrincipal {
     return this.statutCourant.actif && this.commandes.pontPresent();
   }
 
+  private async pousser(texte: string): Promise<void> {
+    this.dernierPousse = null;
+    await this.commandes.pousser(texte);
+    this.dernierPousse = texte;
+  }
+
   /** After a collaborator or an invitation was created: the server knows it at once. */
   async pousserMaintenant(): Promise<void> {
     if (!this.actif()) return;
     try {
-      await this.commandes.pousser(await this.snapshotJson());
+      await this.pousser(await this.snapshotJson());
     } catch {
       // The next cycle pushes again.
     }
@@ -182,8 +190,9 @@ export class PartagePrincipal {
   private async cycleInterne(): Promise<void> {
     const { base } = this.options;
     const tirage = await this.commandes.tirer();
+    const mutations = Array.isArray(tirage.mutations) ? tirage.mutations : [];
     let appliquees = 0;
-    for (const mutation of Array.isArray(tirage.mutations) ? tirage.mutations : []) {
+    for (const mutation of mutations) {
       // The server takes any table name; one the store does not have would stop the whole
       // cycle, and the changes pulled after it would be lost.
       if (typeof mutation?.table !== 'string' || !estTableModule(mutation.table)) continue;
@@ -213,7 +222,12 @@ export class PartagePrincipal {
       sessions: Array.isArray(tirage.sessions) ? tirage.sessions : this.statutCourant.sessions,
       revision: typeof tirage.revision === 'number' ? tirage.revision : this.statutCourant.revision,
     });
-    await this.commandes.pousser(await this.snapshotJson());
+    const texte = await this.snapshotJson();
+    // With nothing pulled the server's copy is the one pushed last: the same text again would
+    // only cost both processes a 5 MB parse every 2 seconds and raise the revision for nothing.
+    const rienTire = mutations.length === 0 && tirage.comptes_maj == null && tirage.invitations_maj == null;
+    if (rienTire && texte === this.dernierPousse) return;
+    await this.pousser(texte);
   }
 
   /** The team screen's switch; the journal line names the signed-in user. */
@@ -221,12 +235,16 @@ export class PartagePrincipal {
     const { base } = this.options;
     try {
       if (this.statutCourant.actif) {
+        this.dernierPousse = null;
         await this.commandes.arreter();
         this.changerStatut(statutServeurParDefaut());
         await ajouterJournal(base, utilisateur, 'ARRET_WIFI_LOCAL', 'serveur_lan', 'arrete');
         return succes(this.statutCourant, MESSAGES_PARTAGE.partageArrete);
       }
-      const statut = await this.commandes.demarrer(await this.snapshotJson(), PORT_WIFI_PAR_DEFAUT);
+      const texte = await this.snapshotJson();
+      this.dernierPousse = null;
+      const statut = await this.commandes.demarrer(texte, PORT_WIFI_PAR_DEFAUT);
+      this.dernierPousse = texte;
       this.changerStatut(statut);
       await ajouterJournal(base, utilisateur, 'DEMARRAGE_WIFI_LOCAL', statut.url_base, 'actif');
       return succes(statut, MESSAGES_PARTAGE.partageActif(statut.url_base));
