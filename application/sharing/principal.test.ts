@@ -161,7 +161,7 @@ describe('pull cycle', () => {
 
     // Something pulled (even a Mutation the store skips): the server's copy moved, push.
     tirages.push({
-      mutations: [{ op_uuid: 'x', type: 'upsert', table: 'inconnue', record: { id: 'q' } }],
+      mutations: [{ op_uuid: 'x', type: 'upsert', table: 'inconnue', record: { id: 'q' }, utilisateur: 'awa' }],
       sessions: [],
       revision: 3,
     });
