@@ -185,6 +185,29 @@ describe('pull cycle', () => {
     expect(pousses).toHaveLength(5);
   });
 
+  it('while its timer runs, reads the store again only after a write to it', async () => {
+    let lectures = 0;
+    const p = new PartagePrincipal({
+      base,
+      lireStructure: async () => ((lectures += 1), STRUCTURE),
+      commandes: commandes(),
+    });
+    const fenetre = { setInterval: () => 0, clearInterval: () => undefined } as unknown as Window;
+    await p.demarrer();
+    const arreter = p.lancerMinuterie(fenetre);
+    await p.cycle();
+    await p.cycle();
+    await p.cycle();
+    expect([lectures, pousses.length]).toEqual([1, 1]);
+    await enregistrerFiche(base, TABLE, { id: 'local', client: 'A' }, 'patron');
+    await p.cycle();
+    expect([lectures, pousses.length]).toEqual([2, 2]);
+    arreter();
+    // Unwatched, every cycle builds the snapshot again.
+    await p.cycle();
+    expect(lectures).toBe(3);
+  });
+
   it('switches sharing on and off with its journal lines, and reports a failure', async () => {
     const p = partage({ etat: async () => statutServeurParDefaut() });
     expect(await p.basculer('patron')).toMatchObject({

@@ -8,6 +8,7 @@ import {
   enregistrerFiche,
   supprimerFiches,
 } from '../engine/stockage';
+import Dexie from 'dexie';
 import { ajouterJournal, type BaseKorvex } from '../engine/stockage';
 import { PRODUIT } from '../engine/definitions/produit';
 import { TABLES_MODULES, estTableModule } from '../engine/definitions/modules';
@@ -101,6 +102,14 @@ export interface OptionsPartagePrincipal {
   readonly surInvitationsMaj?: (invitations: Record<string, unknown>[]) => void;
   /** A phone's change was written: the dashboard recounts. */
   readonly surFichesAppliquees?: () => void;
+  /** Calls back after every write to the store of this page; returns what stops it. */
+  readonly surveillerStore?: (rappel: () => void) => () => void;
+}
+
+/** Every write made through the store's library in this page, whichever screen made it. */
+function surveillerEcritures(rappel: () => void): () => void {
+  Dexie.on('storagemutated', rappel);
+  return () => Dexie.on.storagemutated.unsubscribe(rappel);
 }
 
 function estObjet(valeur: unknown): valeur is Record<string, unknown> {
@@ -113,6 +122,9 @@ export class PartagePrincipal {
   private cycleEnCours = false;
   /** The text the server holds from this page, or null when unknown (start, failure, stop). */
   private dernierPousse: string | null = null;
+  /** While the store is watched: nothing was written since the last snapshot was built. */
+  private storeInchange = false;
+  private surveillance: (() => void) | null = null;
   private readonly commandes: CommandesPartage;
 
   constructor(private readonly options: OptionsPartagePrincipal) {
@@ -222,10 +234,13 @@ export class PartagePrincipal {
       sessions: Array.isArray(tirage.sessions) ? tirage.sessions : this.statutCourant.sessions,
       revision: typeof tirage.revision === 'number' ? tirage.revision : this.statutCourant.revision,
     });
-    const texte = await this.snapshotJson();
-    // With nothing pulled the server's copy is the one pushed last: the same text again would
-    // only cost both processes a 5 MB parse every 2 seconds and raise the revision for nothing.
+    // With nothing pulled the server's copy is the one pushed last: building and pushing the
+    // same text again would cost both processes a 5 MB read and parse every 2 seconds and raise
+    // the revision for nothing.
     const rienTire = mutations.length === 0 && tirage.comptes_maj == null && tirage.invitations_maj == null;
+    if (rienTire && this.storeInchange && this.dernierPousse !== null) return;
+    this.storeInchange = this.surveillance !== null;
+    const texte = await this.snapshotJson();
     if (rienTire && texte === this.dernierPousse) return;
     await this.pousser(texte);
   }
@@ -255,7 +270,17 @@ export class PartagePrincipal {
 
   /** The 2-second cycle while sharing is on; returns what stops it. */
   lancerMinuterie(fenetre: Pick<Window, 'setInterval' | 'clearInterval'> = globalThis.window): () => void {
+    this.surveillance?.();
+    this.storeInchange = false;
+    this.surveillance = (this.options.surveillerStore ?? surveillerEcritures)(() => {
+      this.storeInchange = false;
+    });
     const minuterie = fenetre.setInterval(() => void this.cycle(), PERIODE_CYCLE_MS);
-    return () => fenetre.clearInterval(minuterie);
+    return () => {
+      fenetre.clearInterval(minuterie);
+      this.surveillance?.();
+      this.surveillance = null;
+      this.storeInchange = false;
+    };
   }
 }
