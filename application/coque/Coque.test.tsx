@@ -100,6 +100,8 @@ describe('choix de l’écran au démarrage', () => {
     await demarrerConnecte();
     expect(screen.getByTestId('kpi-total-fiches').textContent).toContain('6');
     expect(screen.getByText('Tableau de bord — Plomberie du Fleuve')).toBeTruthy();
+    // The collaborator card is a secondary device's only.
+    expect(screen.queryByTestId('kpi-mode-collaborateur')).toBeNull();
   });
 });
 

@@ -6,6 +6,8 @@ import { droits as droitsDuRole } from '../access/roles';
 import { fusionnerParametres, type OrganisationSettings } from '../documents/parametres-organisation';
 import { MODULES, PRODUIT } from '../engine/definitions';
 import { rechargerAffichage } from '../interface/affichage-formulaire';
+import { DialogueConflits } from '../safety/DialogueConflits';
+import { useFileConflits } from '../safety/file-conflits';
 import type { MutationVue } from '../interface/vue';
 import { BanniereWifi } from '../sharing/BanniereWifi';
 import type { ClientWifi } from '../sharing/client-wifi';
@@ -51,6 +53,16 @@ export function CoqueSecondaire({
   const disposition = useDisposition();
   const compte = etat.compte as unknown as Compte | null;
   const connecte = compte !== null;
+  // The "wifi" conflicts stay stored by the device until decided; the dialog shows them.
+  const [erreurConflit, setErreurConflit] = useState('');
+  const conflits = useFileConflits({
+    tenus: etat.conflits,
+    resoudre: (conflit, choix) => {
+      setErreurConflit('');
+      return appareil.deciderConflit(conflit, choix);
+    },
+    surMessage: setErreurConflit,
+  });
 
   useEffect(() => {
     void appareil.demarrer().then(() => setPret(true));
@@ -150,12 +162,22 @@ export function CoqueSecondaire({
       tablesExternes={etat.tables}
       envoyerMutation={(m: MutationVue) => appareil.envoyer(m as MutationModule)}
       banniere={
-        <BanniereWifi
-          etat={etat}
-          surSynchroniser={() => void appareil.synchroniser()}
-          surDeconnexion={() => void appareil.deconnecter()}
-          surRefusLus={() => appareil.effacerRefus()}
-        />
+        <>
+          <BanniereWifi
+            etat={etat}
+            surSynchroniser={() => void appareil.synchroniser()}
+            surDeconnexion={() => void appareil.deconnecter()}
+            surRefusLus={() => appareil.effacerRefus()}
+            conflitsReportes={conflits.reportes}
+            surRouvrirConflits={conflits.rouvrir}
+          />
+          <DialogueConflits
+            conflits={conflits.conflits}
+            decider={conflits.decider}
+            reporter={conflits.reporter}
+            erreur={erreurConflit}
+          />
+        </>
       }
       surVerrouiller={() => void appareil.deconnecter()}
     />

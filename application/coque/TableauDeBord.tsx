@@ -4,6 +4,7 @@ import './tableau-de-bord.css';
 import { libelleRole } from '../access/roles';
 import { trouverPays } from '../engine/champs';
 import { MODULES, nomCourtModule } from '../engine/definitions';
+import { cartesAccueil, totalFiches } from './cartes-accueil';
 import type { ClasseEcran } from '../interface/classe-ecran';
 import type { OrganisationSettings } from '../documents/parametres-organisation';
 import { BoutonOccupe } from '../interface/BoutonOccupe';
@@ -20,11 +21,11 @@ export interface ProprietesTableauDeBord {
   surOuvrirModule(moduleId: string): void;
   /** "Guide interactif": the help, when it is registered. */
   surOuvrirAide?: () => void;
+  /** On a secondary device: whether the principal answers. */
+  collaborateur?: { enLigne: boolean };
 }
 
-export function totalFiches(compteurs: Readonly<Record<string, number>>): number {
-  return MODULES.reduce((somme, m) => somme + (compteurs[m.id] ?? 0), 0);
-}
+export { totalFiches };
 
 export function TableauDeBord({
   classe,
@@ -35,6 +36,7 @@ export function TableauDeBord({
   surChargerExemples,
   surOuvrirModule,
   surOuvrirAide,
+  collaborateur,
 }: ProprietesTableauDeBord) {
   const [chargement, setChargement] = useState(false);
   const total = totalFiches(compteurs);
@@ -94,14 +96,12 @@ export function TableauDeBord({
       </section>
 
       <div className="korvex-accueil-cartes">
-        <div className="korvex-accueil-carte" data-testid="kpi-total-fiches">
-          <span className="korvex-accueil-carte-libelle">Total enregistrements</span>
-          <span className="korvex-accueil-carte-valeur">{total}</span>
-        </div>
-        <div className="korvex-accueil-carte">
-          <span className="korvex-accueil-carte-libelle">Modules intégrés</span>
-          <span className="korvex-accueil-carte-valeur">{MODULES.length}</span>
-        </div>
+        {cartesAccueil({ compteurs, collaborateur }).map((c) => (
+          <div key={c.cle} className="korvex-accueil-carte" data-testid={c.testId}>
+            <span className="korvex-accueil-carte-libelle">{c.libelle}</span>
+            <span className={`korvex-accueil-carte-valeur${c.etat ? ` etat ${c.etat}` : ''}`}>{c.valeur}</span>
+          </div>
+        ))}
       </div>
 
       <h2 className="korvex-titre-section">Accès rapide aux cinq modules</h2>

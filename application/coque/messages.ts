@@ -15,3 +15,12 @@ export const TEXTES_SESSION = {
 } as const;
 
 export type TextesSession = (typeof TEXTES_SESSION)[keyof typeof TEXTES_SESSION];
+
+/** The dashboard's indicator cards. */
+export const TEXTES_CARTES_ACCUEIL = {
+  total: 'Total enregistrements',
+  modules: 'Modules intégrés',
+  collaborateur: 'Mode collaborateur',
+  synchronise: 'Wi-Fi synchronisé',
+  horsLigne: 'Hors ligne',
+} as const;

@@ -16,6 +16,7 @@ function VueTableauDeBord(p: ProprietesVue) {
       surChargerExemples={coque.chargerExemples}
       surOuvrirModule={coque.ouvrirModule}
       surOuvrirAide={coque.ouvrirAide}
+      collaborateur={p.secondaire ? { enLigne: p.partage.actif } : undefined}
     />
   );
 }

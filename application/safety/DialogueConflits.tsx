@@ -9,10 +9,17 @@ export interface ProprietesDialogueConflits<C extends Conflit> {
   conflits: readonly C[];
   decider: (choix: ChoixConflit) => Promise<void>;
   reporter: () => void;
+  /** Why the last choice could not be applied, shown in the dialog itself. */
+  erreur?: string;
 }
 
 /** The conflict dialog, for package conflicts and for those the sharing exchange reports. */
-export function DialogueConflits<C extends Conflit>({ conflits, decider, reporter }: ProprietesDialogueConflits<C>) {
+export function DialogueConflits<C extends Conflit>({
+  conflits,
+  decider,
+  reporter,
+  erreur,
+}: ProprietesDialogueConflits<C>) {
   const [enCours, setEnCours] = useState(false);
   const boite = useRef<HTMLDivElement>(null);
   const premier = conflits[0];
@@ -58,6 +65,11 @@ export function DialogueConflits<C extends Conflit>({ conflits, decider, reporte
           <span className={`korvex-surete-badge ${premier.source}`}>{entete.badge}</span>
         </p>
         <p className="korvex-dialogue-texte">{T.explication}</p>
+        {erreur ? (
+          <p className="korvex-surete-erreur-conflit" role="alert" data-testid="erreur-conflit">
+            {erreur}
+          </p>
+        ) : null}
         <div className="korvex-surete-defilement">
           <table className="korvex-surete-table">
             <thead>

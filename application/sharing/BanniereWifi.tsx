@@ -11,9 +11,19 @@ export interface ProprietesBanniereWifi {
   surDeconnexion(): void;
   /** The user has read the refusals. */
   surRefusLus(): void;
+  /** Conflicts put aside with "Reporter": still stored, reopened from here. */
+  conflitsReportes?: number;
+  surRouvrirConflits?(): void;
 }
 
-export function BanniereWifi({ etat, surSynchroniser, surDeconnexion, surRefusLus }: ProprietesBanniereWifi) {
+export function BanniereWifi({
+  etat,
+  surSynchroniser,
+  surDeconnexion,
+  surRefusLus,
+  conflitsReportes = 0,
+  surRouvrirConflits,
+}: ProprietesBanniereWifi) {
   const nom = typeof etat.compte?.nom_complet === 'string' ? etat.compte.nom_complet : '';
   return (
     <div
@@ -35,6 +45,14 @@ export function BanniereWifi({ etat, surSynchroniser, surDeconnexion, surRefusLu
           </button>
         </span>
       </div>
+      {conflitsReportes > 0 && surRouvrirConflits && (
+        <div className="korvex-banniere-wifi-ligne" data-testid="conflits-reportes-wifi">
+          <span>{L.conflitsReportes(conflitsReportes)}</span>
+          <button type="button" onClick={surRouvrirConflits}>
+            {L.arbitrer}
+          </button>
+        </div>
+      )}
       {etat.refus.length > 0 && (
         <div className="korvex-banniere-wifi-refus" data-testid="refus-wifi" role="alert">
           <strong>{L.refusTitre}</strong>

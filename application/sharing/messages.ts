@@ -91,4 +91,6 @@ export const LIBELLES_BANNIERE = {
   deconnexion: 'Déconnexion',
   refusTitre: "Opérations refusées par l'appareil maître",
   refusOk: 'Compris',
+  conflitsReportes: (n: number) => `${n} conflit(s) en attente de votre choix`,
+  arbitrer: 'Arbitrer',
 } as const;

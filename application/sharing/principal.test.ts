@@ -140,6 +140,74 @@ describe('pull cycle', () => {
     expect(tiragesFaits).toBe(1);
   });
 
+  it('pushes again only what changed, or after a pull that brought something, a failure or a restart', async () => {
+    let echoue = false;
+    const p = partage({
+      pousser: async (json) => {
+        if (echoue) throw new Error('hôte occupé');
+        pousses.push(JSON.parse(json) as SnapshotPartage);
+        return { ok: true, revision: 1 };
+      },
+    });
+    await p.demarrer();
+    await p.cycle();
+    await p.cycle();
+    expect(pousses).toHaveLength(1);
+
+    // A change of the store, made on this device, goes out at the next cycle.
+    await enregistrerFiche(base, TABLE, { id: 'local', client: 'A' }, 'patron');
+    await p.cycle();
+    expect(pousses.at(-1)?.tables[TABLE].map((f) => f.id)).toEqual(['local']);
+
+    // Something pulled (even a Mutation the store skips): the server's copy moved, push.
+    tirages.push({
+      mutations: [{ op_uuid: 'x', type: 'upsert', table: 'inconnue', record: { id: 'q' }, utilisateur: 'awa' }],
+      sessions: [],
+      revision: 3,
+    });
+    await p.cycle();
+    tirages.push({ mutations: [], sessions: [], revision: 3, comptes_maj: null, invitations_maj: [] });
+    await p.cycle();
+    expect(pousses).toHaveLength(4);
+
+    // A failed push is not taken for done.
+    await enregistrerFiche(base, TABLE, { id: 'local', client: 'B' }, 'patron');
+    echoue = true;
+    await p.cycle();
+    echoue = false;
+    await p.cycle();
+    expect(pousses).toHaveLength(5);
+
+    // Stopped and started again: the start sends the snapshot, the next idle cycle does not.
+    await p.basculer('patron');
+    await p.basculer('patron');
+    await p.cycle();
+    expect(pousses).toHaveLength(5);
+  });
+
+  it('while its timer runs, reads the store again only after a write to it', async () => {
+    let lectures = 0;
+    const p = new PartagePrincipal({
+      base,
+      lireStructure: async () => ((lectures += 1), STRUCTURE),
+      commandes: commandes(),
+    });
+    const fenetre = { setInterval: () => 0, clearInterval: () => undefined } as unknown as Window;
+    await p.demarrer();
+    const arreter = p.lancerMinuterie(fenetre);
+    await p.cycle();
+    await p.cycle();
+    await p.cycle();
+    expect([lectures, pousses.length]).toEqual([1, 1]);
+    await enregistrerFiche(base, TABLE, { id: 'local', client: 'A' }, 'patron');
+    await p.cycle();
+    expect([lectures, pousses.length]).toEqual([2, 2]);
+    arreter();
+    // Unwatched, every cycle builds the snapshot again.
+    await p.cycle();
+    expect(lectures).toBe(3);
+  });
+
   it('switches sharing on and off with its journal lines, and reports a failure', async () => {
     const p = partage({ etat: async () => statutServeurParDefaut() });
     expect(await p.basculer('patron')).toMatchObject({

@@ -8,6 +8,7 @@ import {
   enregistrerFiche,
   supprimerFiches,
 } from '../engine/stockage';
+import Dexie from 'dexie';
 import { ajouterJournal, type BaseKorvex } from '../engine/stockage';
 import { PRODUIT } from '../engine/definitions/produit';
 import { TABLES_MODULES, estTableModule } from '../engine/definitions/modules';
@@ -101,6 +102,14 @@ export interface OptionsPartagePrincipal {
   readonly surInvitationsMaj?: (invitations: Record<string, unknown>[]) => void;
   /** A phone's change was written: the dashboard recounts. */
   readonly surFichesAppliquees?: () => void;
+  /** Calls back after every write to the store of this page; returns what stops it. */
+  readonly surveillerStore?: (rappel: () => void) => () => void;
+}
+
+/** Every write made through the store's library in this page, whichever screen made it. */
+function surveillerEcritures(rappel: () => void): () => void {
+  Dexie.on('storagemutated', rappel);
+  return () => Dexie.on.storagemutated.unsubscribe(rappel);
 }
 
 function estObjet(valeur: unknown): valeur is Record<string, unknown> {
@@ -111,6 +120,11 @@ export class PartagePrincipal {
   private statutCourant: StatutServeurWifi = statutServeurParDefaut();
   private readonly ecouteurs = new Set<() => void>();
   private cycleEnCours = false;
+  /** The text the server holds from this page, or null when unknown (start, failure, stop). */
+  private dernierPousse: string | null = null;
+  /** While the store is watched: nothing was written since the last snapshot was built. */
+  private storeInchange = false;
+  private surveillance: (() => void) | null = null;
   private readonly commandes: CommandesPartage;
 
   constructor(private readonly options: OptionsPartagePrincipal) {
@@ -150,11 +164,17 @@ export class PartagePrincipal {
     return this.statutCourant.actif && this.commandes.pontPresent();
   }
 
+  private async pousser(texte: string): Promise<void> {
+    this.dernierPousse = null;
+    await this.commandes.pousser(texte);
+    this.dernierPousse = texte;
+  }
+
   /** After a collaborator or an invitation was created: the server knows it at once. */
   async pousserMaintenant(): Promise<void> {
     if (!this.actif()) return;
     try {
-      await this.commandes.pousser(await this.snapshotJson());
+      await this.pousser(await this.snapshotJson());
     } catch {
       // The next cycle pushes again.
     }
@@ -182,8 +202,9 @@ export class PartagePrincipal {
   private async cycleInterne(): Promise<void> {
     const { base } = this.options;
     const tirage = await this.commandes.tirer();
+    const mutations = Array.isArray(tirage.mutations) ? tirage.mutations : [];
     let appliquees = 0;
-    for (const mutation of Array.isArray(tirage.mutations) ? tirage.mutations : []) {
+    for (const mutation of mutations) {
       // The server takes any table name; one the store does not have would stop the whole
       // cycle, and the changes pulled after it would be lost.
       if (typeof mutation?.table !== 'string' || !estTableModule(mutation.table)) continue;
@@ -213,7 +234,15 @@ export class PartagePrincipal {
       sessions: Array.isArray(tirage.sessions) ? tirage.sessions : this.statutCourant.sessions,
       revision: typeof tirage.revision === 'number' ? tirage.revision : this.statutCourant.revision,
     });
-    await this.commandes.pousser(await this.snapshotJson());
+    // With nothing pulled the server's copy is the one pushed last: building and pushing the
+    // same text again would cost both processes a 5 MB read and parse every 2 seconds and raise
+    // the revision for nothing.
+    const rienTire = mutations.length === 0 && tirage.comptes_maj == null && tirage.invitations_maj == null;
+    if (rienTire && this.storeInchange && this.dernierPousse !== null) return;
+    this.storeInchange = this.surveillance !== null;
+    const texte = await this.snapshotJson();
+    if (rienTire && texte === this.dernierPousse) return;
+    await this.pousser(texte);
   }
 
   /** The team screen's switch; the journal line names the signed-in user. */
@@ -221,12 +250,16 @@ export class PartagePrincipal {
     const { base } = this.options;
     try {
       if (this.statutCourant.actif) {
+        this.dernierPousse = null;
         await this.commandes.arreter();
         this.changerStatut(statutServeurParDefaut());
         await ajouterJournal(base, utilisateur, 'ARRET_WIFI_LOCAL', 'serveur_lan', 'arrete');
         return succes(this.statutCourant, MESSAGES_PARTAGE.partageArrete);
       }
-      const statut = await this.commandes.demarrer(await this.snapshotJson(), PORT_WIFI_PAR_DEFAUT);
+      const texte = await this.snapshotJson();
+      this.dernierPousse = null;
+      const statut = await this.commandes.demarrer(texte, PORT_WIFI_PAR_DEFAUT);
+      this.dernierPousse = texte;
       this.changerStatut(statut);
       await ajouterJournal(base, utilisateur, 'DEMARRAGE_WIFI_LOCAL', statut.url_base, 'actif');
       return succes(statut, MESSAGES_PARTAGE.partageActif(statut.url_base));
@@ -237,7 +270,17 @@ export class PartagePrincipal {
 
   /** The 2-second cycle while sharing is on; returns what stops it. */
   lancerMinuterie(fenetre: Pick<Window, 'setInterval' | 'clearInterval'> = globalThis.window): () => void {
+    this.surveillance?.();
+    this.storeInchange = false;
+    this.surveillance = (this.options.surveillerStore ?? surveillerEcritures)(() => {
+      this.storeInchange = false;
+    });
     const minuterie = fenetre.setInterval(() => void this.cycle(), PERIODE_CYCLE_MS);
-    return () => fenetre.clearInterval(minuterie);
+    return () => {
+      fenetre.clearInterval(minuterie);
+      this.surveillance?.();
+      this.surveillance = null;
+      this.storeInchange = false;
+    };
   }
 }

@@ -1,0 +1,189 @@
+// Two devices on loopback, with 2 000 records per module (10 000) in the principal's store:
+// 1. the CPU of the desktop window's process tree while nobody changes anything, sharing off
+//    then on (the principal pushes the whole snapshot every 2 s);
+// 2. a phone's first-access sign-in (four PBKDF2 hashes off the page's thread) with Chromium's
+//    CPU throttled 6×, from the button to the dashboard, with the longest task of the page;
+// 3. a change saved on the phone until it is in the principal's store.
+// The phone opens the invitation under a host name mapped to 127.0.0.1: not a secure context.
+// Usage: bench/deux-appareils [seconds of CPU measure, default 20] [phone changes, default 15]
+import { readFileSync } from 'node:fs';
+import { loadavg } from 'node:os';
+import { chromium, type Page } from 'playwright-core';
+import { snapshotPartage } from './snapshot-partage.mjs';
+import { fenetrePrincipale, parTestId } from '../tests/fenetre/fenetre-principale';
+import { arbre, attendre, ouvrirSession, profilTemporaire } from '../tests/fenetre/pilote';
+import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_TELEPHONE } from '../tests/navigateur/outils/navigateur';
+import { champ, enregistrer, ouvrirModule, parId, remplirChamp } from '../tests/navigateur/outils/actions';
+
+const SECONDES_CPU = Math.max(5, Number(process.argv[2] ?? 20));
+const CHANGEMENTS = Math.max(5, Number(process.argv[3] ?? 15));
+const CONNEXIONS = 3;
+const PAR_MODULE = 2_000;
+const NOM_LOCAL = 'atelier-korvex.test';
+const TICKS = 100; // USER_HZ on Linux
+
+const pause = (ms: number) => new Promise((r) => setTimeout(r, ms));
+const mediane = (valeurs: number[]) => {
+  const triees = [...valeurs].sort((a, b) => a - b);
+  const milieu = Math.floor(triees.length / 2);
+  return triees.length % 2 ? triees[milieu] : (triees[milieu - 1] + triees[milieu]) / 2;
+};
+const charge = () =>
+  loadavg()
+    .map((x) => x.toFixed(2))
+    .join(' ');
+
+/** CPU seconds used so far by a process tree (user + system). */
+function cpuArbre(racine: number): number {
+  let ticks = 0;
+  for (const pid of arbre(racine)) {
+    try {
+      const etat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const champs = etat.slice(etat.lastIndexOf(')') + 2).split(' ');
+      ticks += Number(champs[11]) + Number(champs[12]);
+    } catch {
+      // Ended meanwhile.
+    }
+  }
+  return ticks / TICKS;
+}
+
+/** Share of one core used by the tree over the given time. */
+async function cpuPendant(racine: number, secondes: number): Promise<number> {
+  const debut = cpuArbre(racine);
+  const t0 = performance.now();
+  // The measure itself: a plain wait while the window runs on its own.
+  await pause(secondes * 1000);
+  return (cpuArbre(racine) - debut) / ((performance.now() - t0) / 1000);
+}
+
+const profil = profilTemporaire();
+const session = await ouvrirSession(profil.env);
+const fenetre = fenetrePrincipale(session);
+const navigateur = await chromium.launch({
+  executablePath: CHROMIUM,
+  headless: true,
+  args: [...DRAPEAUX_CHROMIUM, `--host-resolver-rules=MAP ${NOM_LOCAL} 127.0.0.1`, '--no-proxy-server'],
+});
+
+try {
+  await fenetre.creerProprietaire('patron', '246810');
+  const { tables } = snapshotPartage({ parTable: PAR_MODULE });
+  await session.script(
+    `const base = await new Promise((ok, ko) => {
+       const r = indexedDB.open('korvex_com_korvex_siphonix');
+       r.onsuccess = () => ok(r.result); r.onerror = () => ko(r.error);
+     });
+     for (const [table, fiches] of Object.entries(arguments[0])) {
+       await new Promise((ok, ko) => {
+         const t = base.transaction(table, 'readwrite');
+         for (const f of fiches) t.objectStore(table).put(f);
+         t.oncomplete = ok; t.onerror = () => ko(t.error);
+       });
+     }
+     base.close();`,
+    tables,
+  );
+  await fenetre.cliquer(parTestId('nav-equipe'));
+  console.log(`Principal : ${Object.values(tables).flat().length} fiches ; charge ${charge()}`);
+
+  // 1. CPU at rest, sharing off then on.
+  const sansPartage = await cpuPendant(session.pidHote, SECONDES_CPU);
+  await fenetre.basculerPartage(true);
+  const serveur = await fenetre.etatServeur();
+  await pause(4_000); // the first cycles build and push the snapshot once
+  const avecPartage = await cpuPendant(session.pidHote, SECONDES_CPU);
+  console.log(
+    `\nCPU de la fenêtre au repos (${SECONDES_CPU} s, arbre de processus) : partage arrêté ` +
+      `${(sansPartage * 100).toFixed(1)} %, partage actif ${(avecPartage * 100).toFixed(1)} % d'un cœur ` +
+      `(objectif < 10 % : ${avecPartage < 0.1 ? 'atteint' : 'MANQUÉ'}) ; charge ${charge()}`,
+  );
+
+  // 2. First-access sign-in on a throttled phone.
+  const durees: number[] = [];
+  const taches: number[] = [];
+  let telephone: Page | undefined;
+  for (let i = 1; i <= CONNEXIONS; i++) {
+    const c = {
+      nom: `Collaborateur ${i}`,
+      identifiant: `collab${i}`,
+      mdp: 'depart1',
+      pin: '135790',
+      role: 'gestionnaire',
+    };
+    const code = await fenetre.creerCollaborateur(c);
+    const lien = await fenetre.lienInvitation(serveur.url_base);
+    if (!lien.search.endsWith(code)) throw new Error(`Lien inattendu : ${lien.href}`);
+    lien.hostname = NOM_LOCAL;
+    const contexte = await navigateur.newContext({ viewport: TAILLE_TELEPHONE, hasTouch: true, locale: 'fr-FR' });
+    const page = await contexte.newPage();
+    await page.goto(lien.href);
+    await parId(page, 'btn-verifier-invitation-wifi').click();
+    await parId(page, 'bloc-personnalisation-premier-acces').waitFor();
+    await parId(page, 'wifi-login-mdp').fill(c.mdp);
+    await parId(page, 'wifi-login-pin').fill(c.pin);
+    await parId(page, 'wifi-new-mdp').fill('chantier-42');
+    await parId(page, 'wifi-new-mdp-confirm').fill('chantier-42');
+    await parId(page, 'wifi-new-pin').fill('864200');
+    await parId(page, 'wifi-new-pin-confirm').fill('864200');
+    await page.evaluate(() => {
+      const w = window as unknown as { korvexTacheMax: number };
+      w.korvexTacheMax = 0;
+      new PerformanceObserver((liste) => {
+        for (const e of liste.getEntries()) w.korvexTacheMax = Math.max(w.korvexTacheMax, e.duration);
+      }).observe({ type: 'longtask' });
+    });
+    const cdp = await contexte.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+    const t0 = performance.now();
+    await parId(page, 'btn-connexion-collaborateur-wifi').click();
+    await parId(page, 'kpi-total-fiches').waitFor({ timeout: 120_000 });
+    durees.push(performance.now() - t0);
+    taches.push(await page.evaluate(() => (window as unknown as { korvexTacheMax: number }).korvexTacheMax));
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    console.log(
+      `connexion ${i}/${CONNEXIONS} : ${(durees.at(-1)! / 1000).toFixed(2)} s, plus longue tâche ${taches.at(-1)!.toFixed(0)} ms`,
+    );
+    if (i < CONNEXIONS) await contexte.close();
+    else telephone = page;
+  }
+  const secureContext = await telephone!.evaluate(() => isSecureContext);
+  console.log(
+    `Premier accès, CPU ralenti 6× (page ${secureContext ? 'sécurisée' : 'non sécurisée'}) : médiane ` +
+      `${(mediane(durees) / 1000).toFixed(2)} s (objectif < 8 s : ${mediane(durees) < 8000 ? 'atteint' : 'MANQUÉ'}), ` +
+      `plus longue tâche ${Math.max(...taches).toFixed(0)} ms (objectif ≤ 100 ms) ; charge ${charge()}`,
+  );
+
+  // 3. A change saved on the phone, until the principal has stored it.
+  const page = telephone!;
+  await ouvrirModule(page, 'module4');
+  const delais: number[] = [];
+  for (let i = 1; i <= CHANGEMENTS; i++) {
+    const nom = `Mesure délai ${String(i).padStart(3, '0')}`;
+    await parId(page, 'ajouter-module4').click();
+    await remplirChamp(page, 'nom_complet', nom);
+    await remplirChamp(page, 'telephone', '+242 06 000 00 00');
+    await remplirChamp(page, 'quartier_adresse', 'Moungali');
+    await champ(page, 'quartier_adresse').waitFor();
+    const t0 = performance.now();
+    await enregistrer(page);
+    await attendre(
+      `${nom} sur le principal`,
+      async () => ((await fenetre.lireParIndex('clients_plomberie', 'nom_complet', nom)) ? true : undefined),
+      15_000,
+    );
+    delais.push(performance.now() - t0);
+    await parId(page, 'liste-module4').waitFor();
+  }
+  const triees = [...delais].sort((a, b) => a - b);
+  console.log(
+    `\nChangement du téléphone visible sur le principal (${CHANGEMENTS} fiches, ${PAR_MODULE} par module) : ` +
+      `médiane ${(mediane(delais) / 1000).toFixed(2)} s (objectif < 2,5 s : ` +
+      `${mediane(delais) < 2500 ? 'atteint' : 'MANQUÉ'}), min ${(triees[0] / 1000).toFixed(2)} s, ` +
+      `max ${(triees.at(-1)! / 1000).toFixed(2)} s ; charge ${charge()}`,
+  );
+} finally {
+  await navigateur.close();
+  await session.fermer();
+  profil.supprimer();
+}
