@@ -99,6 +99,7 @@ function OutilsDocuments({ contexte, moyens, fermerTiroir }: ProprietesOutilList
         void importerCsv(module, fichier, {
           peutEcrire: droits.peutEcrire,
           enregistrer: (valeurs) => moyens.ecrivain.enregistrer(module.table, valeurs),
+          enregistrerLot: moyens.ecrivain.enregistrerLot?.bind(moyens.ecrivain, module.table),
         }).then(async (r) => {
           await moyens.donneesChangees();
           annoncer(r);

@@ -7,7 +7,7 @@ import { PARAMETRES_DEFAUT } from '../../../application/documents/parametres-org
 import { construirePdf } from '../../../application/documents/pdf';
 import { MODULES } from '../../../application/engine/definitions/modules';
 import type { Fiche } from '../../../application/engine/definitions/types';
-import { enregistrerFiche, obtenirBase } from '../../../application/engine/stockage';
+import { ecrivainLocal } from '../../../application/engine/ecran-module/ecrivain';
 
 const module = MODULES[0];
 
@@ -54,16 +54,15 @@ export const banc = {
     const liste = fiches(n);
     return chrono(async () => base64Octets(new TextEncoder().encode(texteCsv(module, liste))));
   },
+  /** Through the screen's local writer, as the list tool imports. */
   async csvImport(n: number): Promise<number> {
-    const base = await obtenirBase();
+    const ecrivain = ecrivainLocal('banc', false);
     const texte = texteCsv(module, fiches(n));
     return chrono(() =>
       importerCsv(module, new Blob([texte]), {
         peutEcrire: true,
-        enregistrer: async (valeurs) => {
-          await enregistrerFiche(base, module.table, valeurs, 'banc');
-          return { ok: true };
-        },
+        enregistrer: (valeurs) => ecrivain.enregistrer(module.table, valeurs),
+        enregistrerLot: (liste) => ecrivain.enregistrerLot!(module.table, liste),
       }),
     );
   },
