@@ -19,6 +19,7 @@ if (!appel) throw new Error(`mesure inconnue : ${mesure} (${Object.keys(APPELS).
 
 interface Noeud {
   id: number;
+  children?: number[];
   callFrame: { functionName: string; url: string; lineNumber: number };
   hitCount?: number;
 }
@@ -52,8 +53,28 @@ try {
     parFonction.set(cle, (parFonction.get(cle) ?? 0) + (n.hitCount ?? 0));
   }
   console.log(`${mesure} : ${duree} ms au total, ${total} échantillons`);
-  for (const [cle, n] of [...parFonction].sort((a, b) => b[1] - a[1]).slice(0, 30)) {
+  const nomDe = (n: Noeud) =>
+    `${n.callFrame.functionName || '(anonyme)'}  ${n.callFrame.url.split('/').pop() ?? ''}:${n.callFrame.lineNumber + 1}`;
+  const parents = new Map<number, Noeud>();
+  for (const n of profile.nodes) for (const enfant of n.children ?? []) parents.set(enfant, n);
+  const classees = [...parFonction].sort((a, b) => b[1] - a[1]);
+  for (const [cle, n] of classees.slice(0, 30)) {
     console.log(`${((100 * n) / total).toFixed(1).padStart(5)} %  ${cle}`);
+  }
+  // Who calls the heaviest ones: the chain of callers, three deep, by samples.
+  for (const [cle] of classees.slice(0, 8)) {
+    const chaines = new Map<string, number>();
+    for (const n of profile.nodes) {
+      if (nomDe(n) !== cle || !n.hitCount) continue;
+      const appelants: string[] = [];
+      for (let p = parents.get(n.id); p && appelants.length < 3; p = parents.get(p.id)) appelants.push(nomDe(p));
+      const chaine = appelants.join(' < ');
+      chaines.set(chaine, (chaines.get(chaine) ?? 0) + n.hitCount);
+    }
+    console.log(`\n${cle} appelée par :`);
+    for (const [chaine, n] of [...chaines].sort((a, b) => b[1] - a[1]).slice(0, 3)) {
+      console.log(`  ${((100 * n) / total).toFixed(1).padStart(5)} %  ${chaine}`);
+    }
   }
 } finally {
   await contexte.close();

@@ -1,7 +1,8 @@
 // Documents in Chromium on the test page: list statement PDF of 500 records in landscape
-// (first build with the builder's loading, then warm), CSV export of 2 000 records, import of
+// (first build with the builder's loading, then warm; on the page and through the worker), the
+// viewer's first page, CSV export of 2 000 records, import of
 // 2 000 lines through the store, print page of 500 rows, each printed with the load average.
-// Usage: bench/documents [pdf|csvExport|csvImport|impression ...] (all by default)
+// Usage: bench/documents [pdf|pdfTravailleur|pdfPhases|visualiseur|csvExport|csvImport|impression ...] (all by default)
 import { mkdtemp, rm } from 'node:fs/promises';
 import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -11,6 +12,9 @@ import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../tests/navigateur/
 
 type Banc = {
   pdf(n: number, tours: number): Promise<{ premier: number; chaud: number; octets: number }>;
+  visualiseur(n: number): Promise<number>;
+  pdfTravailleur(n: number, tours: number): Promise<{ premier: number; chaud: number }>;
+  pdfPhases(n: number): Promise<Record<string, number>>;
   csvExport(n: number): Promise<number>;
   csvImport(n: number): Promise<number>;
   impression(n: number): Promise<number>;
@@ -40,6 +44,23 @@ try {
       `PDF état 500 fiches paysage : premier ${ms(pdf.premier)} (chargement compris), chaud ${ms(pdf.chaud)} (médiane de 5), ${((pdf.octets * 0.75) / 1024).toFixed(0)} Kio ${charge()}`,
     );
   }
+  if (voulue('pdfPhases')) {
+    const phases = await appeler((b) => b.pdfPhases(500));
+    const texte = Object.entries(phases)
+      .map(([nom, v]) => `${nom} ${ms(v)}`)
+      .join(', ');
+    console.log(`PDF état 500 fiches, phases à chaud sur la page : ${texte} ${charge()}`);
+  }
+  if (voulue('pdfTravailleur')) {
+    const pdf = await appeler((b) => b.pdfTravailleur(500, 5));
+    console.log(
+      `PDF état 500 fiches paysage par le worker : premier ${ms(pdf.premier)} (démarrage compris), chaud ${ms(pdf.chaud)} (médiane de 5) ${charge()}`,
+    );
+  }
+  if (voulue('visualiseur'))
+    console.log(
+      `Visualiseur, première page d'un état de 500 fiches : ${ms(await appeler((b) => b.visualiseur(500)))} ${charge()}`,
+    );
   if (voulue('csvExport'))
     console.log(`Export CSV 2 000 fiches : ${(await appeler((b) => b.csvExport(2000))).toFixed(1)} ms ${charge()}`);
   if (voulue('csvImport'))
