@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import { obtenirBase } from '../engine/stockage';
 import type { Fiche, ModuleDefinition } from '../engine/definitions/types';
-import type { ActionFiche, ContexteExecution } from '../engine/ecran-module/actions-fiche';
+import type { ActionFiche, ContexteExecution, ProprietesControleAction } from '../engine/ecran-module/actions-fiche';
 import type { OutilListe, ProprietesOutilListe } from '../engine/ecran-module/outils-liste';
 import { succes, type Resultat } from '../resultat';
 import { exporterFicheVierge, exporterPdf, imprimerDocument, type DemandeDocument } from './actions';
@@ -11,6 +11,7 @@ import { exporterCsv, importerCsv } from './csv';
 import type { TypeDocument } from './geometrie';
 import { choisirOrientation, lireOrientation } from './orientation';
 import { OutilsListe } from './OutilsListe';
+import { SelecteurOrientation } from './SelecteurOrientation';
 import { chargerParametres } from './parametres-organisation';
 
 /** Phones: the viewer replaces the direct PDF of a record sheet ("PDF interne"). */
@@ -75,7 +76,32 @@ export const ACTION_PDF: ActionFiche = {
   },
 };
 
-export const ACTIONS_DOCUMENTS: readonly ActionFiche[] = [ACTION_APERCU, ACTION_IMPRIMER, ACTION_PDF];
+/** The record sheet's orientation, remembered under `fiche`; the sheet's documents read it when built. */
+function OrientationFiche(_p: ProprietesControleAction) {
+  const [orientation, setOrientation] = useState(() => lireOrientation('fiche'));
+  return (
+    <SelecteurOrientation
+      valeur={orientation}
+      type="fiche"
+      prefixe="orientation-fiche"
+      surChoix={(o) => setOrientation(choisirOrientation('fiche', o).fiche)}
+    />
+  );
+}
+
+export const ACTION_ORIENTATION_FICHE: ActionFiche = {
+  id: 'orientation-fiche',
+  ordre: 35,
+  lieux: { fiche: { libelle: () => 'Orientation', controle: OrientationFiche } },
+  offerte: () => true,
+};
+
+export const ACTIONS_DOCUMENTS: readonly ActionFiche[] = [
+  ACTION_ORIENTATION_FICHE,
+  ACTION_APERCU,
+  ACTION_IMPRIMER,
+  ACTION_PDF,
+];
 
 function OutilsDocuments({ contexte, moyens, fermerTiroir }: ProprietesOutilListe) {
   const { module, droits } = contexte;
