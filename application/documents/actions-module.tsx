@@ -41,7 +41,7 @@ export const ACTION_APERCU: ActionFiche = {
   id: 'apercu',
   ordre: 40,
   lieux: {
-    fiche: { libelle: () => 'Aperçu' },
+    fiche: { libelle: () => 'Aperçu', classe: 'korvex-bouton-secondaire' },
     feuille: { libelle: () => 'Consulter / PDF A4 interne', testId: (_m, f) => `action-pdf-ligne-${f?.id}` },
   },
   offerte: () => true,
@@ -52,7 +52,7 @@ export const ACTION_IMPRIMER: ActionFiche = {
   id: 'imprimer',
   ordre: 50,
   lieux: {
-    fiche: { libelle: () => 'Imprimer', testId: (m) => `imprimer-${m.id}` },
+    fiche: { libelle: () => 'Imprimer', testId: (m) => `imprimer-${m.id}`, classe: 'korvex-bouton-secondaire' },
     feuille: { libelle: () => 'Imprimer A4' },
   },
   offerte: () => true,
@@ -63,7 +63,11 @@ export const ACTION_PDF: ActionFiche = {
   id: 'pdf',
   ordre: 60,
   lieux: {
-    fiche: { libelle: () => (surTelephone() ? 'PDF interne' : 'Exporter PDF'), testId: (m) => `pdf-${m.id}` },
+    fiche: {
+      libelle: () => (surTelephone() ? 'PDF interne' : 'Exporter PDF'),
+      testId: (m) => `pdf-${m.id}`,
+      classe: 'korvex-bouton-secondaire',
+    },
     selection: { libelle: () => 'Exporter PDF sélection' },
   },
   offerte: () => true,
