@@ -2,7 +2,7 @@
 // (first build with the builder's loading, then warm; on the page and through the worker), the
 // viewer's first page, CSV export of 2 000 records, import of
 // 2 000 lines through the store, print page of 500 rows, each printed with the load average.
-// Usage: bench/documents [pdf|pdfTravailleur|pdfPhases|visualiseur|csvExport|csvImport|impression ...] (all by default)
+// Usage: bench/documents [pdf|pdfTravailleur|pdfPhases|visualiseur|csvExport|csvPhases|csvImport|impression ...] (all by default)
 import { mkdtemp, rm } from 'node:fs/promises';
 import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -13,6 +13,7 @@ import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../tests/navigateur/
 type Banc = {
   pdf(n: number, tours: number): Promise<{ premier: number; chaud: number; octets: number }>;
   visualiseur(n: number): Promise<number>;
+  csvPhases(n: number): Promise<Record<string, number>>;
   pdfTravailleur(n: number, tours: number): Promise<{ premier: number; chaud: number }>;
   pdfPhases(n: number): Promise<Record<string, number>>;
   csvExport(n: number): Promise<number>;
@@ -63,6 +64,13 @@ try {
     );
   if (voulue('csvExport'))
     console.log(`Export CSV 2 000 fiches : ${(await appeler((b) => b.csvExport(2000))).toFixed(1)} ms ${charge()}`);
+  if (voulue('csvPhases')) {
+    const phases = await appeler((b) => b.csvPhases(2000));
+    const texte = Object.entries(phases)
+      .map(([nom, v]) => `${nom} ${ms(v)}`)
+      .join(', ');
+    console.log(`Import CSV 2 000 lignes, phases (une transaction) : ${texte} ${charge()}`);
+  }
   if (voulue('csvImport'))
     console.log(`Import CSV 2 000 lignes par le magasin : ${ms(await appeler((b) => b.csvImport(2000)))} ${charge()}`);
   if (voulue('impression'))

@@ -197,10 +197,10 @@ describe('save records in bulk', () => {
     const obtenus = await enregistrerFiches(base, TABLE, lot, 'import');
 
     expect(obtenus.map(sansInstants)).toEqual(attendus.map(sansInstants));
-    const parId = (l: Record<string, unknown>[]) => [...l].sort((a, b) => String(a.id).localeCompare(String(b.id)));
-    expect(parId(await listerFiches(base, TABLE)).map(sansInstants)).toEqual(
-      parId(await listerFiches(unParUn, TABLE)).map(sansInstants),
-    );
+    // Sorted once the generated ids are masked, so that they do not decide the order.
+    const parId = (l: Record<string, unknown>[]) =>
+      l.map(sansInstants).sort((a, b) => String(a.id).localeCompare(String(b.id)));
+    expect(parId(await listerFiches(base, TABLE))).toEqual(parId(await listerFiches(unParUn, TABLE)));
     expect(await lireFiche(base, TABLE, 'n1')).toMatchObject({
       version_enregistrement: 2,
       quantite: 3,

@@ -62,9 +62,12 @@ export async function enregistrerFiches(
     const maintenant = new Date().toISOString();
     const cles = liste.map((valeurs) => ({
       id: texteOuNouveau(valeurs.id),
+      donne: valeurs.id !== undefined && valeurs.id !== null && String(valeurs.id) !== '',
       operation: texteOuNouveau(valeurs.op_uuid),
     }));
-    const ids = [...new Set(cles.map((c) => c.id))];
+    // Only an id the caller gave can name a stored record; a new UUID names none, so an import
+    // of new records reads nothing before writing.
+    const ids = [...new Set(cles.filter((c) => c.donne).map((c) => c.id))];
     const courantes = new Map<string, Fiche>();
     (await fiches.bulkGet(ids)).forEach((f, i) => f && courantes.set(ids[i], f));
     const ecrites = new Map<string, Fiche>();

@@ -1,6 +1,6 @@
 // Measures exposed to the documents benchmark (bench/documents): run in the page, timed there.
 import { requeteEtat } from '../../../application/documents/assemblage';
-import { base64Octets, importerCsv, texteCsv } from '../../../application/documents/csv';
+import { base64Octets, fichesDepuisCsv, importerCsv, texteCsv } from '../../../application/documents/csv';
 import { dispositionParDefaut } from '../../../application/documents/disposition-tableau';
 import { pageImpression } from '../../../application/documents/page-impression';
 import { PARAMETRES_DEFAUT } from '../../../application/documents/parametres-organisation';
@@ -12,6 +12,7 @@ import { definitionPdf } from '../../../application/documents/definition-pdf';
 import { MODULES } from '../../../application/engine/definitions/modules';
 import type { Fiche } from '../../../application/engine/definitions/types';
 import { ecrivainLocal } from '../../../application/engine/ecran-module/ecrivain';
+import { enregistrerFiches, indexModule, obtenirBase } from '../../../application/engine/stockage';
 
 const module = MODULES[0];
 
@@ -109,6 +110,44 @@ export const banc = {
   async csvExport(n: number): Promise<number> {
     const liste = fiches(n);
     return chrono(async () => base64Octets(new TextEncoder().encode(texteCsv(module, liste))));
+  },
+  /**
+   * Where an import's time goes: reading the file into records, writing them through the store
+   * in one transaction with their journal lines, the same without journal (training records),
+   * and the raw IndexedDB reference: the same records put into a bare database with the same
+   * indexes in one transaction.
+   */
+  async csvPhases(n: number): Promise<Record<string, number>> {
+    const texte = texteCsv(module, fiches(n));
+    let valeurs: ReturnType<typeof fichesDepuisCsv>;
+    const lecture = await chrono(async () => (valeurs = fichesDepuisCsv(module, texte)));
+    const base = await obtenirBase();
+    const magasin = await chrono(() => enregistrerFiches(base, module.table, valeurs ?? [], 'banc'));
+    const sansJournal = await chrono(() =>
+      enregistrerFiches(base, module.table, fichesDepuisCsv(module, texte) ?? [], 'banc', true),
+    );
+    const brut = await new Promise<IDBDatabase>((ok, ko) => {
+      const ouverture = indexedDB.open(`banc-brut-${Date.now()}`, 1);
+      ouverture.onupgradeneeded = () => {
+        const table = ouverture.result.createObjectStore('fiches', { keyPath: 'id' });
+        for (const index of indexModule(module).slice(1)) table.createIndex(index, index);
+      };
+      ouverture.onsuccess = () => ok(ouverture.result);
+      ouverture.onerror = () => ko(ouverture.error);
+    });
+    const enregistrements = (fichesDepuisCsv(module, texte) ?? []).map((v, i) => ({ ...v, id: `brut-${i}` }));
+    const idbBrut = await chrono(
+      () =>
+        new Promise<void>((ok, ko) => {
+          const transaction = brut.transaction('fiches', 'readwrite');
+          const table = transaction.objectStore('fiches');
+          for (const e of enregistrements) table.put(e);
+          transaction.oncomplete = () => ok();
+          transaction.onerror = () => ko(transaction.error);
+        }),
+    );
+    brut.close();
+    return { lecture, magasin, sansJournal, idbBrut };
   },
   /** Through the screen's local writer, as the list tool imports. */
   async csvImport(n: number): Promise<number> {
