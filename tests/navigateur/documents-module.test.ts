@@ -96,7 +96,7 @@ describe('documents from the module screen', () => {
     ['bureau', TAILLE_BUREAU, false],
     ['telephone', TAILLE_TELEPHONE, true],
   ] as const)(
-    'the record sheet (%s): its orientation chosen in the detail view, previewed from the record as shown',
+    'the record sheet (%s): its orientation chosen in the detail view, previewed from the record as shown; the list viewer',
     async (nom, taille, tactile) => {
       const { page } = await ouvrir({ taille, tactile });
       await creerProprietaire(page);
@@ -133,6 +133,16 @@ describe('documents from the module screen', () => {
       await capturerThemes(page, `documents-fiche-visualiseur-${nom}`);
       await parId(page, 'doc-btn-retour').click();
       await expect.poll(() => fiche.isVisible()).toBe(true);
+
+      // The list statement's viewer, from the list tools (behind "Outils" on phones).
+      await parId(page, 'btn-fermer-vue-module').click();
+      if (tactile) await parId(page, 'btn-outils-module1').click();
+      await parId(page, 'apercu-module1').click();
+      await expect.poll(() => feuille.isVisible()).toBe(true);
+      expect(await feuille.getAttribute('data-orientation')).toBe('landscape');
+      await capturerThemes(page, `documents-liste-visualiseur-${nom}`);
+      await parId(page, 'fermer-apercu').click();
+      await expect.poll(() => feuille.count()).toBe(0);
     },
   );
 });
