@@ -6,7 +6,9 @@ import type { ActionFiche, ContexteExecution, ProprietesControleAction } from '.
 import type { OutilListe, ProprietesOutilListe } from '../engine/ecran-module/outils-liste';
 import { succes, type Resultat } from '../resultat';
 import { exporterFicheVierge, exporterPdf, imprimerDocument, type DemandeDocument } from './actions';
+import { basculerAlignement, useEtatAlignement } from './alignement-liste';
 import { ouvrirApercu } from './apercu';
+import { nombreAjustements } from './disposition-tableau';
 import { exporterCsv, importerCsv } from './csv';
 import type { TypeDocument } from './geometrie';
 import { choisirOrientation, lireOrientation } from './orientation';
@@ -110,6 +112,7 @@ export const ACTIONS_DOCUMENTS: readonly ActionFiche[] = [
 function OutilsDocuments({ contexte, moyens, fermerTiroir }: ProprietesOutilListe) {
   const { module, droits } = contexte;
   const [orientation, setOrientation] = useState(() => lireOrientation('liste'));
+  const alignement = useEtatAlignement(module.id);
   const annoncer = (r: Resultat<unknown>) => {
     if (r.message) moyens.afficherMessage(r.message);
   };
@@ -121,9 +124,8 @@ function OutilsDocuments({ contexte, moyens, fermerTiroir }: ProprietesOutilList
       // The module screen's own group holds the phone's "Outils" toggle.
       telephone={false}
       orientationListe={orientation}
-      alignement={false}
-      nbAjustements={0}
-      alignementActif={false}
+      nbAjustements={nombreAjustements(alignement.disposition)}
+      alignementActif={alignement.actif}
       surImporterCsv={(fichier) => {
         fermerTiroir();
         void importerCsv(module, fichier, {
@@ -143,7 +145,10 @@ function OutilsDocuments({ contexte, moyens, fermerTiroir }: ProprietesOutilList
         choisirOrientation('liste', o);
         setOrientation(o);
       }}
-      surAlignement={() => undefined}
+      surAlignement={() => {
+        fermerTiroir();
+        basculerAlignement(module, contexte.affichees);
+      }}
       surApercu={() => {
         fermerTiroir();
         void ouvrir(demande(module, contexte.affichees, 'liste', `État — ${module.nom}`));

@@ -143,6 +143,22 @@ describe('documents from the module screen', () => {
       await capturerThemes(page, `documents-liste-visualiseur-${nom}`);
       await parId(page, 'fermer-apercu').click();
       await expect.poll(() => feuille.count()).toBe(0);
+
+      // The alignment mode shows the wide list with its bar, phones included.
+      if (tactile) await parId(page, 'btn-outils-module1').click();
+      await parId(page, 'alignement-cellules-module1').click();
+      const barre = parId(page, 'barre-alignement-cellules');
+      await expect.poll(() => barre.isVisible()).toBe(true);
+      expect(await barre.innerText()).toContain('Ligne 1 · N° devis / facture');
+      await parId(page, 'align-h-right').click();
+      const cellule = page.locator('td.korvex-cellule-choisie');
+      expect(await cellule.getAttribute('data-align-h')).toBe('right');
+      expect(await cellule.evaluate((td) => getComputedStyle(td).textAlign)).toBe('right');
+      // Every tool closes the phone's drawer: open it again to read the count.
+      if (tactile) await parId(page, 'btn-outils-module1').click();
+      expect(await parId(page, 'alignement-cellules-module1').innerText()).toBe('Alignement (1)');
+      if (tactile) await parId(page, 'btn-outils-module1').click();
+      await capturerThemes(page, `documents-alignement-${nom}`);
     },
   );
 });

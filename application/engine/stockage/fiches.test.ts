@@ -142,7 +142,7 @@ describe('save record', () => {
   });
 
   it('writes nothing when the journal append fails', async () => {
-    const ajout = vi.spyOn(base.journal, 'bulkAdd').mockImplementation(() => {
+    const ajout = vi.spyOn(base.journal, 'add').mockImplementation(() => {
       throw new Error('panne');
     });
     try {

@@ -74,7 +74,9 @@ export function ajouterLignesJournal(
       dernier = { id: uuidV4(), ...sansEmpreinte, hash_courant: sha256HexSynchrone(texteChainage(sansEmpreinte)) };
       lignes.push(dernier);
     }
-    await base.journal.bulkAdd(lignes);
+    // One line goes in with `add`, as it always did; a batch in one request.
+    if (lignes.length === 1) await base.journal.add(lignes[0]);
+    else await base.journal.bulkAdd(lignes);
     return lignes;
   });
 }
