@@ -1,8 +1,10 @@
 // Documents in Chromium on the test page: list statement PDF of 500 records in landscape
-// (first build with the builder's loading, then warm), CSV export of 2 000 records, import of
-// 2 000 lines through the store, print page of 500 rows. Usage: bench/documents
+// (first build with the builder's loading, then warm; on the page and through the worker), the
+// viewer's first page, CSV export of 2 000 records, import of
+// 2 000 lines through the store, print page of 500 rows, each printed with the load average.
+// Usage: bench/documents [pdf|pdfTravailleur|pdfPhases|visualiseur|csvExport|csvPhases|csvImport|impression ...] (all by default)
 import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { construireHarnais, servirHarnais } from '../tests/navigateur/documents/serveur-harnais';
@@ -10,6 +12,10 @@ import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../tests/navigateur/
 
 type Banc = {
   pdf(n: number, tours: number): Promise<{ premier: number; chaud: number; octets: number }>;
+  visualiseur(n: number): Promise<number>;
+  csvPhases(n: number): Promise<Record<string, number>>;
+  pdfTravailleur(n: number, tours: number): Promise<{ premier: number; chaud: number }>;
+  pdfPhases(n: number): Promise<Record<string, number>>;
   csvExport(n: number): Promise<number>;
   csvImport(n: number): Promise<number>;
   impression(n: number): Promise<number>;
@@ -30,13 +36,45 @@ try {
   await page.waitForFunction(() => '__banc' in window);
   const appeler = <T>(f: (b: Banc) => Promise<T>) => page.evaluate(`(${f.toString()})(window.__banc)`) as Promise<T>;
   const ms = (v: number) => `${v.toFixed(0)} ms`;
-  const pdf = await appeler((b) => b.pdf(500, 5));
-  console.log(
-    `PDF état 500 fiches paysage : premier ${ms(pdf.premier)} (chargement compris), chaud ${ms(pdf.chaud)} (médiane de 5), ${((pdf.octets * 0.75) / 1024).toFixed(0)} Kio`,
-  );
-  console.log(`Export CSV 2 000 fiches : ${(await appeler((b) => b.csvExport(2000))).toFixed(1)} ms`);
-  console.log(`Import CSV 2 000 lignes par le magasin : ${ms(await appeler((b) => b.csvImport(2000)))}`);
-  console.log(`Page d'impression 500 lignes prête : ${ms(await appeler((b) => b.impression(500)))}`);
+  const voulues = process.argv.slice(2);
+  const voulue = (nom: string) => voulues.length === 0 || voulues.includes(nom);
+  const charge = () => `(charge ${loadavg()[0].toFixed(2)})`;
+  if (voulue('pdf')) {
+    const pdf = await appeler((b) => b.pdf(500, 5));
+    console.log(
+      `PDF état 500 fiches paysage : premier ${ms(pdf.premier)} (chargement compris), chaud ${ms(pdf.chaud)} (médiane de 5), ${((pdf.octets * 0.75) / 1024).toFixed(0)} Kio ${charge()}`,
+    );
+  }
+  if (voulue('pdfPhases')) {
+    const phases = await appeler((b) => b.pdfPhases(500));
+    const texte = Object.entries(phases)
+      .map(([nom, v]) => `${nom} ${ms(v)}`)
+      .join(', ');
+    console.log(`PDF état 500 fiches, phases à chaud sur la page : ${texte} ${charge()}`);
+  }
+  if (voulue('pdfTravailleur')) {
+    const pdf = await appeler((b) => b.pdfTravailleur(500, 5));
+    console.log(
+      `PDF état 500 fiches paysage par le worker : premier ${ms(pdf.premier)} (démarrage compris), chaud ${ms(pdf.chaud)} (médiane de 5) ${charge()}`,
+    );
+  }
+  if (voulue('visualiseur'))
+    console.log(
+      `Visualiseur, première page d'un état de 500 fiches : ${ms(await appeler((b) => b.visualiseur(500)))} ${charge()}`,
+    );
+  if (voulue('csvExport'))
+    console.log(`Export CSV 2 000 fiches : ${(await appeler((b) => b.csvExport(2000))).toFixed(1)} ms ${charge()}`);
+  if (voulue('csvPhases')) {
+    const phases = await appeler((b) => b.csvPhases(2000));
+    const texte = Object.entries(phases)
+      .map(([nom, v]) => `${nom} ${ms(v)}`)
+      .join(', ');
+    console.log(`Import CSV 2 000 lignes, phases (une transaction) : ${texte} ${charge()}`);
+  }
+  if (voulue('csvImport'))
+    console.log(`Import CSV 2 000 lignes par le magasin : ${ms(await appeler((b) => b.csvImport(2000)))} ${charge()}`);
+  if (voulue('impression'))
+    console.log(`Page d'impression 500 lignes prête : ${ms(await appeler((b) => b.impression(500)))} ${charge()}`);
 } finally {
   await contexte.close();
   await serveur.fermer();

@@ -2,6 +2,7 @@
 // `vues.ts` and its record actions beside them; adding a screen or an action is one line here.
 import { ACTIONS_FICHE_MOTEUR, type ActionFiche } from '../engine/ecran-module/actions-fiche';
 import { ACTIONS_DOCUMENTS, OUTIL_DOCUMENTS } from '../documents/actions-module';
+import { usePresentationAlignement } from '../documents/alignement-liste';
 import { creerVuesMoteur } from '../engine/vues';
 import { telechargerTitre } from '../training/telecharger-titre';
 import { creerVueFormation, VUES_AIDE } from '../training/vues';
@@ -17,7 +18,10 @@ export const ACTIONS_ENREGISTREES: readonly ActionFiche[] = [...ACTIONS_FICHE_MO
 
 export const VUES_ENREGISTREES: readonly DefinitionVue[] = [
   ...VUES_COQUE,
-  ...creerVuesMoteur(ACTIONS_ENREGISTREES, { outilsListe: [OUTIL_DOCUMENTS] }),
+  ...creerVuesMoteur(ACTIONS_ENREGISTREES, {
+    outilsListe: [OUTIL_DOCUMENTS],
+    presentationListe: usePresentationAlignement,
+  }),
   ...VUES_PARAMETRES,
   vueEquipe,
   ...VUES_SURETE,

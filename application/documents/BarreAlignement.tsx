@@ -23,6 +23,8 @@ export interface ProprietesBarreAlignement {
   surReinitialiser(): void;
 }
 
+const BOUTON = 'korvex-bouton-secondaire korvex-petit';
+
 const GROUPES = [
   {
     titre: 'Horizontal',
@@ -92,7 +94,7 @@ export function BarreAlignement(p: ProprietesBarreAlignement) {
             key={valeur}
             type="button"
             aria-pressed={p.portee === valeur}
-            className={p.portee === valeur ? 'korvex-choix-actif' : undefined}
+            className={p.portee === valeur ? `${BOUTON} korvex-choix-actif` : BOUTON}
             data-testid={`align-portee-${valeur}`}
             onClick={() => p.surPortee(valeur)}
           >
@@ -112,7 +114,7 @@ export function BarreAlignement(p: ProprietesBarreAlignement) {
                 key={valeur}
                 type="button"
                 aria-pressed={actif}
-                className={actif ? 'korvex-choix-actif' : undefined}
+                className={actif ? `${BOUTON} korvex-choix-actif` : BOUTON}
                 disabled={g.prop !== 'pad' && !p.cible}
                 data-testid={`${g.prefixe}${valeur}`}
                 onClick={() => presser({ [g.prop]: valeur } as EntreeStyle)}
@@ -123,7 +125,7 @@ export function BarreAlignement(p: ProprietesBarreAlignement) {
           })}
         </span>
       ))}
-      <button type="button" data-testid="align-reset" onClick={p.surReinitialiser}>
+      <button type="button" className={BOUTON} data-testid="align-reset" onClick={p.surReinitialiser}>
         Réinitialiser
       </button>
     </div>

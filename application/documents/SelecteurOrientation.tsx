@@ -32,7 +32,7 @@ export function SelecteurOrientation({
           type="button"
           role="radio"
           aria-checked={valeur === o}
-          className={valeur === o ? 'korvex-choix-actif' : undefined}
+          className={valeur === o ? 'korvex-bouton-secondaire korvex-choix-actif' : 'korvex-bouton-secondaire'}
           data-testid={`${prefixe}-${o}`}
           onClick={() => surChoix(o)}
         >

@@ -2,15 +2,18 @@
 import { useState } from 'react';
 import { obtenirBase } from '../engine/stockage';
 import type { Fiche, ModuleDefinition } from '../engine/definitions/types';
-import type { ActionFiche, ContexteExecution } from '../engine/ecran-module/actions-fiche';
+import type { ActionFiche, ContexteExecution, ProprietesControleAction } from '../engine/ecran-module/actions-fiche';
 import type { OutilListe, ProprietesOutilListe } from '../engine/ecran-module/outils-liste';
 import { succes, type Resultat } from '../resultat';
 import { exporterFicheVierge, exporterPdf, imprimerDocument, type DemandeDocument } from './actions';
+import { basculerAlignement, useEtatAlignement } from './alignement-liste';
 import { ouvrirApercu } from './apercu';
+import { nombreAjustements } from './disposition-tableau';
 import { exporterCsv, importerCsv } from './csv';
 import type { TypeDocument } from './geometrie';
 import { choisirOrientation, lireOrientation } from './orientation';
 import { OutilsListe } from './OutilsListe';
+import { SelecteurOrientation } from './SelecteurOrientation';
 import { chargerParametres } from './parametres-organisation';
 
 /** Phones: the viewer replaces the direct PDF of a record sheet ("PDF interne"). */
@@ -40,7 +43,7 @@ export const ACTION_APERCU: ActionFiche = {
   id: 'apercu',
   ordre: 40,
   lieux: {
-    fiche: { libelle: () => 'Aperçu' },
+    fiche: { libelle: () => 'Aperçu', classe: 'korvex-bouton-secondaire' },
     feuille: { libelle: () => 'Consulter / PDF A4 interne', testId: (_m, f) => `action-pdf-ligne-${f?.id}` },
   },
   offerte: () => true,
@@ -51,7 +54,7 @@ export const ACTION_IMPRIMER: ActionFiche = {
   id: 'imprimer',
   ordre: 50,
   lieux: {
-    fiche: { libelle: () => 'Imprimer', testId: (m) => `imprimer-${m.id}` },
+    fiche: { libelle: () => 'Imprimer', testId: (m) => `imprimer-${m.id}`, classe: 'korvex-bouton-secondaire' },
     feuille: { libelle: () => 'Imprimer A4' },
   },
   offerte: () => true,
@@ -62,7 +65,11 @@ export const ACTION_PDF: ActionFiche = {
   id: 'pdf',
   ordre: 60,
   lieux: {
-    fiche: { libelle: () => (surTelephone() ? 'PDF interne' : 'Exporter PDF'), testId: (m) => `pdf-${m.id}` },
+    fiche: {
+      libelle: () => (surTelephone() ? 'PDF interne' : 'Exporter PDF'),
+      testId: (m) => `pdf-${m.id}`,
+      classe: 'korvex-bouton-secondaire',
+    },
     selection: { libelle: () => 'Exporter PDF sélection' },
   },
   offerte: () => true,
@@ -75,11 +82,37 @@ export const ACTION_PDF: ActionFiche = {
   },
 };
 
-export const ACTIONS_DOCUMENTS: readonly ActionFiche[] = [ACTION_APERCU, ACTION_IMPRIMER, ACTION_PDF];
+/** The record sheet's orientation, remembered under `fiche`; the sheet's documents read it when built. */
+function OrientationFiche(_p: ProprietesControleAction) {
+  const [orientation, setOrientation] = useState(() => lireOrientation('fiche'));
+  return (
+    <SelecteurOrientation
+      valeur={orientation}
+      type="fiche"
+      prefixe="orientation-fiche"
+      surChoix={(o) => setOrientation(choisirOrientation('fiche', o).fiche)}
+    />
+  );
+}
+
+export const ACTION_ORIENTATION_FICHE: ActionFiche = {
+  id: 'orientation-fiche',
+  ordre: 35,
+  lieux: { fiche: { libelle: () => 'Orientation', controle: OrientationFiche } },
+  offerte: () => true,
+};
+
+export const ACTIONS_DOCUMENTS: readonly ActionFiche[] = [
+  ACTION_ORIENTATION_FICHE,
+  ACTION_APERCU,
+  ACTION_IMPRIMER,
+  ACTION_PDF,
+];
 
 function OutilsDocuments({ contexte, moyens, fermerTiroir }: ProprietesOutilListe) {
   const { module, droits } = contexte;
   const [orientation, setOrientation] = useState(() => lireOrientation('liste'));
+  const alignement = useEtatAlignement(module.id);
   const annoncer = (r: Resultat<unknown>) => {
     if (r.message) moyens.afficherMessage(r.message);
   };
@@ -91,14 +124,14 @@ function OutilsDocuments({ contexte, moyens, fermerTiroir }: ProprietesOutilList
       // The module screen's own group holds the phone's "Outils" toggle.
       telephone={false}
       orientationListe={orientation}
-      alignement={false}
-      nbAjustements={0}
-      alignementActif={false}
+      nbAjustements={nombreAjustements(alignement.disposition)}
+      alignementActif={alignement.actif}
       surImporterCsv={(fichier) => {
         fermerTiroir();
         void importerCsv(module, fichier, {
           peutEcrire: droits.peutEcrire,
           enregistrer: (valeurs) => moyens.ecrivain.enregistrer(module.table, valeurs),
+          enregistrerLot: moyens.ecrivain.enregistrerLot?.bind(moyens.ecrivain, module.table),
         }).then(async (r) => {
           await moyens.donneesChangees();
           annoncer(r);
@@ -112,7 +145,10 @@ function OutilsDocuments({ contexte, moyens, fermerTiroir }: ProprietesOutilList
         choisirOrientation('liste', o);
         setOrientation(o);
       }}
-      surAlignement={() => undefined}
+      surAlignement={() => {
+        fermerTiroir();
+        basculerAlignement(module, contexte.affichees);
+      }}
       surApercu={() => {
         fermerTiroir();
         void ouvrir(demande(module, contexte.affichees, 'liste', `État — ${module.nom}`));

@@ -209,6 +209,23 @@ describe('import CSV par le magasin', () => {
     expect(await listerFiches(base, MODULE2.table)).toHaveLength(1);
   });
 
+  it('par lots quand l’écrivain en a : chaque ligne une fois, dans l’ordre, et seules les réussites comptent', async () => {
+    const recues: unknown[] = [];
+    const enregistrer = vi.fn(async () => ({ ok: true }));
+    const texte = ['designation', ...Array.from({ length: 600 }, (_, i) => `L${i}`)].join('\n');
+    const resultat = await importerCsv(MODULE2, new Blob([texte]), {
+      peutEcrire: true,
+      enregistrer,
+      enregistrerLot: async (liste) => {
+        recues.push(...liste.map((v) => v.designation));
+        return liste.map((v) => ({ ok: v.designation !== 'L300' }));
+      },
+    });
+    expect(resultat).toMatchObject({ ok: true, valeur: 599 });
+    expect(recues).toEqual(Array.from({ length: 600 }, (_, i) => `L${i}`));
+    expect(enregistrer).not.toHaveBeenCalled();
+  });
+
   it("un fichier Windows-1252 d'un tableur français garde ses accents", async () => {
     const base = await ouvrirBaseEssai();
     const octets = new Uint8Array([

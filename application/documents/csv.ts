@@ -186,13 +186,18 @@ export function fichesDepuisCsv(module: ModuleDefinition, texte: string): Record
 /** Saves one new record through the module's writer; false when it was refused. */
 export type EnregistreurCsv = (valeurs: Record<string, ValeurChamp>) => Promise<{ ok: boolean }>;
 
+/** Saves new records in bulk through the module's writer: one outcome per record, in order. */
+export type EnregistreurLotCsv = (liste: readonly Record<string, ValeurChamp>[]) => Promise<readonly { ok: boolean }[]>;
+
 export interface OptionsImportCsv {
   peutEcrire: boolean;
   enregistrer: EnregistreurCsv;
+  /** When the writer has one: a transaction per batch instead of one per record. */
+  enregistrerLot?: EnregistreurLotCsv;
 }
 
 /** How many records are saved between two pauses that let the page paint. */
-const FICHES_PAR_TRANCHE = 100;
+const FICHES_PAR_TRANCHE = 500;
 
 /** Creates the file's records; the caller reloads its list and tells the application afterwards. */
 export async function importerCsv(
@@ -202,12 +207,19 @@ export async function importerCsv(
 ): Promise<Resultat<number>> {
   if (!options.peutEcrire) return echec(MESSAGES_DOCUMENTS.csvLecteur);
   let importees = 0;
+  const lot: EnregistreurLotCsv =
+    options.enregistrerLot ??
+    (async (liste) => {
+      const issues: { ok: boolean }[] = [];
+      for (const valeurs of liste) issues.push(await options.enregistrer(valeurs));
+      return issues;
+    });
   try {
     const fiches = fichesDepuisCsv(module, decoderCsv(new Uint8Array(await fichier.arrayBuffer())));
     if (!fiches) return echec(MESSAGES_DOCUMENTS.csvVide);
-    for (let i = 0; i < fiches.length; i += 1) {
-      if (i > 0 && i % FICHES_PAR_TRANCHE === 0) await cederLaMain();
-      if ((await options.enregistrer(fiches[i])).ok) importees += 1;
+    for (let i = 0; i < fiches.length; i += FICHES_PAR_TRANCHE) {
+      if (i > 0) await cederLaMain();
+      for (const issue of await lot(fiches.slice(i, i + FICHES_PAR_TRANCHE))) if (issue.ok) importees += 1;
     }
   } catch {
     return echec(MESSAGES_DOCUMENTS.csvIllisible);

@@ -1,6 +1,7 @@
 // The record engine's view: the module screen of the current module.
 import { ACTIONS_FICHE_MOTEUR, type ActionFiche } from './ecran-module/actions-fiche';
 import { EcranModule, type PartageEcranModule } from './ecran-module/EcranModule';
+import type { UsePresentationListe } from './ecran-module/presentation-liste';
 import type { OutilListe } from './ecran-module/outils-liste';
 import { definirVue, type DefinitionVue, type ProprietesVue } from '../interface/vue';
 
@@ -8,6 +9,8 @@ import { definirVue, type DefinitionVue, type ProprietesVue } from '../interface
 export interface OptionsVuesMoteur {
   /** The list header's tools (CSV, orientation, alignment, previews...), in the shell's list. */
   readonly outilsListe?: readonly OutilListe[];
+  /** How the wide list draws its cells (the documents' alignment), from the shell's list. */
+  readonly presentationListe?: UsePresentationListe;
   /**
    * A hook giving the screen, on a secondary device, the snapshot's tables and the Mutation sender,
    * and where training is offered the way to start it. Called on every render of the view.
@@ -26,7 +29,10 @@ const partageDeLaCoque = (
   surDemarrerFormation: () => p.basculerFormation(true, p.moduleCourant),
 });
 
-function vueModule(actions: readonly ActionFiche[], { outilsListe, usePartage = partageDeLaCoque }: OptionsVuesMoteur) {
+function vueModule(
+  actions: readonly ActionFiche[],
+  { outilsListe, presentationListe, usePartage = partageDeLaCoque }: OptionsVuesMoteur,
+) {
   return function VueModule(p: ProprietesVue) {
     const partage = usePartage(p);
     return (
@@ -43,6 +49,7 @@ function vueModule(actions: readonly ActionFiche[], { outilsListe, usePartage = 
         surVueChangee={p.surSousVueChangee}
         actions={actions}
         outilsListe={outilsListe}
+        presentationListe={presentationListe}
         {...partage}
         surOuvrirVue={(vue, parametres) => p.naviguer({ vue, parametres })}
       />

@@ -5,9 +5,9 @@ import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import type { Download } from 'playwright-core';
+import type { Download, Page } from 'playwright-core';
 import { applicationParTest } from './outils/application-par-test';
-import { capturer, TAILLE_TELEPHONE } from './outils/navigateur';
+import { capturer, TAILLE_BUREAU, TAILLE_TELEPHONE } from './outils/navigateur';
 import { chargerExemples, creerProprietaire, ouvrirModule, parId } from './outils/actions';
 
 const ouvrir = applicationParTest();
@@ -83,4 +83,82 @@ describe('documents from the module screen', () => {
     await parId(page, 'doc-btn-retour').click();
     await expect.poll(() => visualiseur.count()).toBe(0);
   });
+
+  // Screenshots kept under captures/ in both themes, looked at by hand after a change.
+  async function capturerThemes(page: Page, nom: string): Promise<void> {
+    for (const theme of ['clair', 'sombre']) {
+      await page.evaluate((t) => document.documentElement.setAttribute('data-theme', t), theme);
+      await capturer(page, `${nom}-${theme}`);
+    }
+  }
+
+  it.each([
+    ['bureau', TAILLE_BUREAU, false],
+    ['telephone', TAILLE_TELEPHONE, true],
+  ] as const)(
+    'the record sheet (%s): its orientation chosen in the detail view, previewed from the record as shown; the list viewer',
+    async (nom, taille, tactile) => {
+      const { page } = await ouvrir({ taille, tactile });
+      await creerProprietaire(page);
+      await chargerExemples(page);
+      await ouvrirModule(page, 'module1');
+      // The wide list opens a record by its "Ouvrir" button, the phone's by a tap on a cell.
+      const ligne = page.locator('tbody tr.korvex-ligne').first();
+      if (tactile) await ligne.locator('td.korvex-cellule-touchable').first().click();
+      else await ligne.getByRole('button', { name: 'Ouvrir' }).click();
+      const fiche = parId(page, 'fiche-module1');
+      await expect.poll(() => fiche.isVisible()).toBe(true);
+      const titre = (await fiche.locator('h2').innerText()).replace(/^Fiche .* — /, '');
+
+      // The selector sits between "WhatsApp" and "Aperçu", remembers the choice for record sheets.
+      const boutons = await fiche
+        .locator('.korvex-fiche-actions > button, .korvex-fiche-actions > [role="radiogroup"]')
+        .evaluateAll((l) => l.map((e) => e.getAttribute('data-testid') ?? e.textContent));
+      const position = boutons.indexOf('orientation-fiche-selecteur');
+      expect(boutons[position - 1]).toBe('WhatsApp');
+      expect(boutons[position + 1]).toBe('Aperçu');
+      expect(await parId(page, 'orientation-fiche-selecteur').innerText()).toContain('(Recommandé : Portrait)');
+      await parId(page, 'orientation-fiche-landscape').click();
+      expect(await parId(page, 'orientation-fiche-landscape').getAttribute('aria-checked')).toBe('true');
+      const memoire = await page.evaluate(() => JSON.parse(localStorage.getItem('korvex-doc-orientation-v1') ?? '{}'));
+      expect(memoire).toMatchObject({ fiche: 'landscape', derniere: 'landscape', liste: 'landscape' });
+      await capturerThemes(page, `documents-fiche-detail-${nom}`);
+
+      await fiche.getByRole('button', { name: 'Aperçu', exact: true }).click();
+      const feuille = parId(page, 'apercu-feuille-a4');
+      await expect.poll(() => feuille.isVisible()).toBe(true);
+      expect(await feuille.getAttribute('data-orientation')).toBe('landscape');
+      expect(await feuille.innerText()).toContain(titre);
+      expect(await feuille.innerText()).toContain('Réf. : ' + titre);
+      await capturerThemes(page, `documents-fiche-visualiseur-${nom}`);
+      await parId(page, 'doc-btn-retour').click();
+      await expect.poll(() => fiche.isVisible()).toBe(true);
+
+      // The list statement's viewer, from the list tools (behind "Outils" on phones).
+      await parId(page, 'btn-fermer-vue-module').click();
+      if (tactile) await parId(page, 'btn-outils-module1').click();
+      await parId(page, 'apercu-module1').click();
+      await expect.poll(() => feuille.isVisible()).toBe(true);
+      expect(await feuille.getAttribute('data-orientation')).toBe('landscape');
+      await capturerThemes(page, `documents-liste-visualiseur-${nom}`);
+      await parId(page, 'fermer-apercu').click();
+      await expect.poll(() => feuille.count()).toBe(0);
+
+      // The alignment mode shows the wide list with its bar, phones included.
+      if (tactile) await parId(page, 'btn-outils-module1').click();
+      await parId(page, 'alignement-cellules-module1').click();
+      const barre = parId(page, 'barre-alignement-cellules');
+      await expect.poll(() => barre.isVisible()).toBe(true);
+      expect(await barre.innerText()).toContain('Ligne 1 · N° devis / facture');
+      await parId(page, 'align-h-right').click();
+      const cellule = page.locator('td.korvex-cellule-choisie');
+      expect(await cellule.getAttribute('data-align-h')).toBe('right');
+      expect(await cellule.evaluate((td) => getComputedStyle(td).textAlign)).toBe('right');
+      // Every tool closes the phone's drawer: open it again to read the count.
+      if (tactile) await parId(page, 'btn-outils-module1').click();
+      expect(await parId(page, 'alignement-cellules-module1').innerText()).toBe('Alignement (1)');
+      if (tactile) await parId(page, 'btn-outils-module1').click();
+      await capturerThemes(page, `documents-alignement-${nom}`);
+    },
+  );
 });

@@ -23,6 +23,8 @@ const CLASSE_PAR_DEFAUT: Record<LieuAction, string | undefined> = {
 export function BoutonsActions({ actions, lieu, contexte, fiches, enCours, surExecuter }: ProprietesBoutonsActions) {
   return actionsOffertes(actions, lieu, contexte).map((action) => {
     const presentation = action.lieux[lieu]!;
+    const Controle = presentation.controle;
+    if (Controle) return <Controle key={action.id} contexte={contexte} fiches={fiches} />;
     return (
       <button
         key={action.id}

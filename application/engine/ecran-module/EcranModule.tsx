@@ -11,6 +11,7 @@ import { calculerListeAffichee } from '../liste';
 import { ACTIONS_FICHE_MOTEUR, type ActionFiche, type ContexteAction } from './actions-fiche';
 import { BarreMessage } from './BarreMessage';
 import { ecrivainDistant, ecrivainLocal, type EnvoyeurMutation } from './ecrivain';
+import type { UsePresentationListe } from './presentation-liste';
 import type { OutilListe } from './outils-liste';
 import { useActionsModule } from './useActionsModule';
 import { useChargementModule, type Tables } from './useChargementModule';
@@ -36,6 +37,8 @@ export interface PartageEcranModule {
   actions?: readonly ActionFiche[];
   /** The list tools of the list header's tools group; none by default. */
   outilsListe?: readonly OutilListe[];
+  /** How the wide list draws its cells (alignment); plain cells by default. */
+  presentationListe?: UsePresentationListe;
   /** Opens another view of the application through the shell's navigation. */
   surOuvrirVue?: (vue: string, parametres?: unknown) => void;
 }

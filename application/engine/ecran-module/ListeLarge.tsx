@@ -33,7 +33,7 @@ function alignementLarge(module: ModuleDefinition, cle: string): string {
 }
 
 export function ListeLarge(p: ProprietesListe) {
-  const { module, criteres } = p;
+  const { module, criteres, presentation } = p;
   const colonnes = module.colonnes.slice(0, 6);
 
   return (
@@ -60,6 +60,7 @@ export function ListeLarge(p: ProprietesListe) {
               libelle={trouverChamp(module, cle)?.libelle ?? cle}
               marques={[' [A-Z]', ' [Z-A]']}
               surTri={p.surTri}
+              presentation={p.presentation}
             />
           ))}
           <th scope="col" className="korvex-col-actions">
@@ -67,12 +68,21 @@ export function ListeLarge(p: ProprietesListe) {
           </th>
         </>
       }
-      cellules={(fiche, nom) => (
+      cellules={(fiche, nom, numero) => (
         <>
           {colonnes.map((cle, c) => {
             const champ = trouverChamp(module, cle);
+            const rendu = presentation?.cellule(fiche, cle);
             return (
-              <td key={cle} className={alignementLarge(module, cle)} title={texteValeur(champ, fiche[cle], p.devise)}>
+              <td
+                key={cle}
+                className={`${alignementLarge(module, cle)}${rendu?.choisie ? ' korvex-cellule-choisie' : ''}`}
+                title={texteValeur(champ, fiche[cle], p.devise)}
+                style={rendu?.style}
+                {...rendu?.attributs}
+                onClick={presentation ? () => presentation.surClicCellule(fiche, cle, numero) : undefined}
+                onDoubleClick={presentation ? () => presentation.surDoubleClicCellule(fiche, cle, numero) : undefined}
+              >
                 <span className="korvex-cellule">
                   {c === 0 && fiche.est_exemple === true && <BadgeExemple />}
                   <ValeurCellule champ={champ} valeur={fiche[cle]} devise={p.devise} />

@@ -6,6 +6,7 @@ import type { Fiche } from '../definitions/types';
 import type { CriteresListe } from '../liste';
 import { useFenetreLignes } from './fenetre-lignes';
 import type { ProprietesListe } from './proprietes-liste';
+import type { PresentationListe } from './presentation-liste';
 
 interface ProprietesTable {
   liste: ProprietesListe;
@@ -16,8 +17,8 @@ interface ProprietesTable {
   colonnes: ReactNode;
   /** The header cells after the "select all" box. */
   entetes: ReactNode;
-  /** The cells of one row after its selection box. */
-  cellules(fiche: Fiche, nom: string): ReactNode;
+  /** The cells of one row after its selection box; `numero` counts from 1 in the displayed order. */
+  cellules(fiche: Fiche, nom: string, numero: number): ReactNode;
   pied?: ReactNode;
 }
 
@@ -61,7 +62,7 @@ export function TableListe({ liste, classe, hauteurLigne, colonnes, entetes, cel
                     onChange={(e) => liste.surSelection(fiche.id, e.target.checked)}
                   />
                 </td>
-                {cellules(fiche, nom)}
+                {cellules(fiche, nom, debut + i + 1)}
               </tr>
             );
           })}
@@ -88,15 +89,41 @@ interface ProprietesEntete {
   /** The marks added to the label of the sorted column: ascending, descending. */
   marques: readonly [string, string];
   surTri(cle: string): void;
+  /** How the heading is drawn and what its clicks do beside sorting. */
+  presentation?: PresentationListe | null;
 }
 
 /** A header cell whose button sorts the list on its column. */
-export function EnteteTri({ cle, criteres, className, libelle, titre, marques, surTri }: ProprietesEntete) {
+export function EnteteTri({
+  cle,
+  criteres,
+  className,
+  libelle,
+  titre,
+  marques,
+  surTri,
+  presentation,
+}: ProprietesEntete) {
   const triee = criteres.triColonne === cle;
   const montant = criteres.triSens === 'asc';
+  const rendu = presentation?.entete(cle);
   return (
-    <th scope="col" className={className} aria-sort={triee ? (montant ? 'ascending' : 'descending') : undefined}>
-      <button type="button" className="korvex-entete-tri" title={titre} onClick={() => surTri(cle)}>
+    <th
+      scope="col"
+      className={`${className}${rendu?.choisie ? ' korvex-cellule-choisie' : ''}`}
+      aria-sort={triee ? (montant ? 'ascending' : 'descending') : undefined}
+      style={rendu?.style}
+      {...rendu?.attributs}
+    >
+      <button
+        type="button"
+        className="korvex-entete-tri"
+        title={rendu?.titre ?? titre}
+        onClick={() => {
+          if (!presentation?.surClicEntete(cle)) surTri(cle);
+        }}
+        onDoubleClick={presentation ? () => presentation.surDoubleClicEntete(cle) : undefined}
+      >
         {libelle + (triee ? (montant ? marques[0] : marques[1]) : '')}
       </button>
     </th>

@@ -11,6 +11,7 @@ import { ListeLarge } from './ListeLarge';
 import type { ProprietesListe } from './proprietes-liste';
 import { actionsOffertes } from './actions-fiche';
 import { BoutonsActions, type ProprietesBoutonsActions } from './BoutonsActions';
+import { sansPresentation, type UsePresentationListe } from './presentation-liste';
 
 export interface ProprietesVueListe extends ProprietesListe {
   /** Every loaded record, before search and filter. */
@@ -19,6 +20,8 @@ export interface ProprietesVueListe extends ProprietesListe {
   telephone: boolean;
   /** The list tools group, drawn in the header after the count. */
   outils?: ReactNode;
+  /** Called on every render: how the wide list draws its cells. */
+  usePresentation?: UsePresentationListe;
   /** The record actions, offered for the selection. */
   actions: Omit<ProprietesBoutonsActions, 'lieu' | 'fiches'>;
   surRecherche(texte: string): void;
@@ -27,8 +30,9 @@ export interface ProprietesVueListe extends ProprietesListe {
   surEffacerFiltres(): void;
 }
 
-export function VueListe(p: ProprietesVueListe) {
+export function VueListe({ usePresentation = sansPresentation, ...p }: ProprietesVueListe) {
   const { module } = p;
+  const presentation = usePresentation(module, p.fiches);
   const statut = champStatut(module);
   const options = statut?.options ?? [];
   const nbSelection = p.selection.size;
@@ -57,7 +61,13 @@ export function VueListe(p: ProprietesVueListe) {
       </div>
     );
   } else {
-    contenu = p.telephone ? <ListeEtroite {...p} /> : <ListeLarge {...p} />;
+    // The alignment mode works on the wide list, phones included.
+    contenu =
+      p.telephone && !presentation?.modeActif ? (
+        <ListeEtroite {...p} />
+      ) : (
+        <ListeLarge {...p} presentation={presentation} />
+      );
   }
 
   return (
@@ -112,6 +122,7 @@ export function VueListe(p: ProprietesVueListe) {
           <BoutonsActions {...p.actions} lieu="selection" fiches={p.toutes.filter((f) => p.selection.has(f.id))} />
         </div>
       )}
+      {presentation?.modeActif && presentation.barre}
       {contenu}
     </>
   );

@@ -21,6 +21,7 @@ import type { FormulaireModule } from './useFormulaireModule';
 import type { useSuppressionModule } from './useSuppressionModule';
 import { VueFiche } from './VueFiche';
 import { VueListe } from './VueListe';
+import { sansPresentation } from './presentation-liste';
 
 type ActionsModule = ReturnType<typeof useActionsModule>;
 
@@ -132,6 +133,7 @@ export function VuesModule(p: ProprietesVuesModule) {
       telephone={telephone}
       peutEcrire={ecran.droits.peutEcrire}
       outils={outils}
+      usePresentation={ecran.presentationListe ?? sansPresentation}
       actions={p.actions.proprietes}
       surRecherche={(recherche) => changerCriteres({ recherche })}
       surFiltre={(filtreStatut) => changerCriteres({ filtreStatut })}

@@ -1,6 +1,7 @@
 // Record actions as data: what each is called in each place that offers it, when it is offered,
 // and what it does. The detail view, the row action sheet and the selection bar draw from one
 // list; later subsystems add theirs in the shell's list of registered actions.
+import type { ComponentType } from 'react';
 import { succes, type Resultat } from '../../resultat';
 import { libelleFiche } from '../champs/valeurs';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
@@ -41,6 +42,14 @@ export interface PresentationAction {
   focusInitial?: boolean;
   /** Order in this place, when it differs from the action's. */
   ordre?: number;
+  /** Drawn in place of the button: a control that does its work itself (a choice, ...). */
+  controle?: ComponentType<ProprietesControleAction>;
+}
+
+export interface ProprietesControleAction {
+  readonly contexte: ContexteAction;
+  /** The record, or the selected records. */
+  readonly fiches: readonly Fiche[];
 }
 
 export interface ActionFiche {
@@ -50,8 +59,11 @@ export interface ActionFiche {
   readonly ordre: number;
   readonly lieux: Partial<Record<LieuAction, PresentationAction>>;
   offerte(contexte: ContexteAction): boolean;
-  /** `fiches`: the record, or the selected records. A message, when given, shows in the message bar. */
-  executer(fiches: readonly Fiche[], outils: OutilsAction, contexte: ContexteExecution): Promise<Resultat<unknown>>;
+  /**
+   * `fiches`: the record, or the selected records. A message, when given, shows in the message bar.
+   * Absent for an action drawn as a control in every place.
+   */
+  executer?(fiches: readonly Fiche[], outils: OutilsAction, contexte: ContexteExecution): Promise<Resultat<unknown>>;
 }
 
 const texte = (t: string) => () => t;

@@ -1,5 +1,13 @@
+import 'fake-indexeddb/auto';
 import { describe, expect, it, vi } from 'vitest';
-import { completerFicheDistante, ecrivainDistant, type MutationModule, type ReponseMutation } from './ecrivain';
+import { listerFiches, lireJournal, obtenirBase, verifierJournal } from '../stockage';
+import {
+  completerFicheDistante,
+  ecrivainDistant,
+  ecrivainLocal,
+  type MutationModule,
+  type ReponseMutation,
+} from './ecrivain';
 
 const MAINTENANT = '2026-11-20T08:00:00.000Z';
 
@@ -82,5 +90,29 @@ describe('remote writer', () => {
       { type: 'delete', table: 'caisse_plomberie', id: 'b' },
       { type: 'delete', table: 'caisse_plomberie', id: 'c' },
     ]);
+  });
+});
+
+describe('local writer in bulk', () => {
+  it('keeps the good records around a bad one, each with its outcome and its chained journal line', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const illisible = { id: 'mauvais', designation: () => 'pas une valeur' } as unknown as Record<string, string>;
+    const issues = await ecrivainLocal('import', false).enregistrerLot!('stocks_plomberie', [
+      { id: 'a', designation: 'Coude' },
+      { id: 'b', designation: 'Té' },
+      illisible,
+      { id: 'c', designation: 'Manchon' },
+    ]);
+    expect(issues.map((i) => i.ok)).toEqual([true, true, false, true]);
+    expect(issues[2]).toMatchObject({ cause: 'stockage' });
+    const base = await obtenirBase();
+    expect((await listerFiches(base, 'stocks_plomberie')).map((f) => f.id).sort()).toEqual(['a', 'b', 'c']);
+    expect((await lireJournal(base)).map((l) => l.cible)).toEqual([
+      'stocks_plomberie:a',
+      'stocks_plomberie:b',
+      'stocks_plomberie:c',
+    ]);
+    expect(await verifierJournal(base)).toEqual({ intact: true, total: 3 });
+    vi.restoreAllMocks();
   });
 });

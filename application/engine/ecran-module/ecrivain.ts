@@ -4,7 +4,7 @@
 import { echec, succes, type Resultat } from '../../resultat';
 import { instantIso } from '../champs/dates';
 import type { Fiche, ValeursFiche } from '../definitions/types';
-import { enregistrerFiche, obtenirBase, supprimerFiches } from '../stockage';
+import { enregistrerFiche, enregistrerFiches, obtenirBase, supprimerFiches } from '../stockage';
 import { uuidV4 } from '../stockage/uuid';
 import { MESSAGES_ECRIVAIN_DISTANT, MESSAGES_STOCKAGE } from '../messages';
 
@@ -40,6 +40,11 @@ export type IssueSuppression = IssueEcriture<readonly string[]> & { readonly sup
 export interface Ecrivain {
   /** Saves values into a table; `baseVersion` is the version the edit started from (none for a new record). */
   enregistrer(table: string, valeurs: ValeursFiche, baseVersion?: number): Promise<IssueEcriture>;
+  /**
+   * Saves new records in bulk (an import), one outcome per record in the order given. A writer
+   * without it is called record by record.
+   */
+  enregistrerLot?(table: string, liste: readonly ValeursFiche[]): Promise<IssueEcriture[]>;
   /** Deletes records of a table. */
   supprimer(table: string, ids: readonly string[]): Promise<IssueSuppression>;
 }
@@ -50,13 +55,26 @@ function detailErreur(erreur: unknown): string {
 
 /** Local store writes: a store failure comes back as a failure of cause "stockage". */
 export function ecrivainLocal(utilisateur: string, formation: boolean): Ecrivain {
+  async function enregistrer(table: string, valeurs: ValeursFiche): Promise<IssueEcriture> {
+    try {
+      return succes(await enregistrerFiche(await obtenirBase(), table, valeurs, utilisateur, formation));
+    } catch (erreur) {
+      console.error(erreur);
+      return { ...echec(MESSAGES_STOCKAGE.enregistrementImpossible(detailErreur(erreur))), cause: 'stockage' };
+    }
+  }
   return {
-    async enregistrer(table, valeurs) {
+    enregistrer,
+    async enregistrerLot(table, liste) {
       try {
-        return succes(await enregistrerFiche(await obtenirBase(), table, valeurs, utilisateur, formation));
-      } catch (erreur) {
-        console.error(erreur);
-        return { ...echec(MESSAGES_STOCKAGE.enregistrementImpossible(detailErreur(erreur))), cause: 'stockage' };
+        const fiches = await enregistrerFiches(await obtenirBase(), table, liste, utilisateur, formation);
+        return fiches.map((f) => succes(f));
+      } catch {
+        // One bad record fails the whole transaction: the records are saved one by one instead,
+        // so the good ones are kept and only the bad one reports its failure.
+        const issues: IssueEcriture[] = [];
+        for (const valeurs of liste) issues.push(await enregistrer(table, valeurs));
+        return issues;
       }
     },
     async supprimer(table, ids) {

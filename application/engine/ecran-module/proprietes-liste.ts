@@ -1,5 +1,6 @@
 import type { Fiche, ModuleDefinition } from '../definitions/types';
 import type { CriteresListe } from '../liste';
+import type { PresentationListe } from './presentation-liste';
 
 /** What both list layouts receive from the module screen. */
 export interface ProprietesListe {
@@ -16,4 +17,6 @@ export interface ProprietesListe {
   surOuvrir(fiche: Fiche): void;
   surModifier(fiche: Fiche): void;
   surActions(fiche: Fiche): void;
+  /** How the wide list draws its cells, when a subsystem says so. */
+  presentation?: PresentationListe | null;
 }

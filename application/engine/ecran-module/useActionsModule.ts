@@ -21,7 +21,7 @@ export function useActionsModule(
   };
 
   const executer = async (action: ActionFiche, lieu: LieuAction, cibles: readonly Fiche[]) => {
-    if (actionEnCours !== null) return;
+    if (actionEnCours !== null || !action.executer) return;
     if (lieu === 'feuille') setActionsLigne(null);
     setActionEnCours(action.id);
     try {

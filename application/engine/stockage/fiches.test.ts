@@ -1,12 +1,12 @@
 import { createHash } from 'node:crypto';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { MODULES } from '../definitions/modules';
 import type { BaseKorvex } from './base';
 import { NOM_BASE } from './base';
 import { ouvrirBaseEssai } from './essai-base';
 import { chargerExemples, effacerExemples } from './exemples';
-import { enregistrerFiche, listerFiches, lireFiche, supprimerFiches } from './fiches';
-import { lireJournal } from './journal';
+import { enregistrerFiche, enregistrerFiches, listerFiches, lireFiche, supprimerFiches } from './fiches';
+import { lireJournal, verifierJournal } from './journal';
 import { lireTombstones } from './tombstones';
 
 const TABLE = 'interventions_plomberie';
@@ -142,14 +142,87 @@ describe('save record', () => {
   });
 
   it('writes nothing when the journal append fails', async () => {
-    const digest = globalThis.crypto.subtle.digest.bind(globalThis.crypto.subtle);
-    globalThis.crypto.subtle.digest = () => Promise.reject(new Error('panne'));
+    const ajout = vi.spyOn(base.journal, 'add').mockImplementation(() => {
+      throw new Error('panne');
+    });
     try {
       await expect(enregistrerFiche(base, TABLE, { id: 'x' }, 'u')).rejects.toThrow('panne');
     } finally {
-      globalThis.crypto.subtle.digest = digest;
+      ajout.mockRestore();
     }
     expect(await listerFiches(base, TABLE)).toEqual([]);
+    expect(await lireJournal(base)).toEqual([]);
+  });
+});
+
+describe('save records in bulk', () => {
+  // New records, an update of a stored one, a repeated operation and a deleted id saved again:
+  // what an import or a replay meets.
+  const lot = [
+    { id: 'n1', op_uuid: 'op-n1', nom_client: 'Nouveau 1', est_exemple: 'true' },
+    { id: 'exist', op_uuid: 'op-maj', nom_client: 'Mis à jour' },
+    { id: 'n1', op_uuid: 'op-n1', nom_client: 'rejoué' },
+    { id: 'suppr', op_uuid: 'op-s', nom_client: 'Revenu' },
+    { nom_client: 'Sans id' },
+    { id: 'n1', op_uuid: 'op-n1-bis', quantite: 3 },
+  ];
+
+  async function preparer(b: BaseKorvex) {
+    await enregistrerFiche(b, TABLE, { id: 'exist', op_uuid: 'op-0', nom_client: 'Ancien', quantite: 7 }, 'u');
+    await enregistrerFiche(b, TABLE, { id: 'suppr', op_uuid: 'op-1' }, 'u');
+    await supprimerFiches(b, TABLE, ['suppr', 'autre'], 'u');
+  }
+
+  // What the caller compares: everything but the instants and the generated ids.
+  const sansInstants = (f: Record<string, unknown>) => {
+    const reste = { ...f };
+    delete reste.cree_le;
+    delete reste.modifie_le;
+    return f.nom_client === 'Sans id' ? { ...reste, id: 'généré', op_uuid: 'généré' } : reste;
+  };
+  const journal = async (b: BaseKorvex) =>
+    (await lireJournal(b)).map((l) => [
+      l.utilisateur,
+      l.action,
+      l.cible.replace(/:[0-9a-f-]{36}$/, ':généré'),
+      l.details,
+    ]);
+
+  it('writes the same records, Tombstones and chained journal lines as saving them one by one', async () => {
+    const unParUn = await ouvrirBaseEssai();
+    await preparer(unParUn);
+    await preparer(base);
+    const attendus: Record<string, unknown>[] = [];
+    for (const valeurs of lot) attendus.push(await enregistrerFiche(unParUn, TABLE, valeurs, 'import'));
+    const obtenus = await enregistrerFiches(base, TABLE, lot, 'import');
+
+    expect(obtenus.map(sansInstants)).toEqual(attendus.map(sansInstants));
+    // Sorted once the generated ids are masked, so that they do not decide the order.
+    const parId = (l: Record<string, unknown>[]) =>
+      l.map(sansInstants).sort((a, b) => String(a.id).localeCompare(String(b.id)));
+    expect(parId(await listerFiches(base, TABLE))).toEqual(parId(await listerFiches(unParUn, TABLE)));
+    expect(await lireFiche(base, TABLE, 'n1')).toMatchObject({
+      version_enregistrement: 2,
+      quantite: 3,
+      est_exemple: true,
+    });
+    expect((await lireTombstones(base)).map((t) => t.id)).toEqual(['autre']);
+    expect(await journal(base)).toEqual(await journal(unParUn));
+    expect((await journal(base)).slice(3)).toEqual([
+      ['import', 'CREATION', `${TABLE}:n1`, 'version=1'],
+      ['import', 'MODIFICATION', `${TABLE}:exist`, 'version=2'],
+      ['import', 'CREATION', `${TABLE}:suppr`, 'version=1'],
+      ['import', 'CREATION', `${TABLE}:généré`, 'version=1'],
+      ['import', 'MODIFICATION', `${TABLE}:n1`, 'version=2'],
+    ]);
+    expect(await verifierJournal(base)).toEqual({ intact: true, total: 8 });
+  });
+
+  it('writes nothing at all when one record of the batch cannot be stored', async () => {
+    const illisible = { id: 'mauvais', nom_client: () => 'pas une valeur' } as unknown as Record<string, string>;
+    await expect(enregistrerFiches(base, TABLE, [{ id: 'a' }, illisible, { id: 'b' }], 'import')).rejects.toThrow();
+    expect(await listerFiches(base, TABLE)).toEqual([]);
+    expect(await lireJournal(base)).toEqual([]);
   });
 });
 

@@ -4,8 +4,8 @@ import type { Fiche, ValeursFiche } from '../definitions/types';
 import { nombreOuZero } from '../champs/nombres';
 import type { BaseKorvex } from './base';
 import { uuidV4 } from './uuid';
-import { ajouterJournal } from './journal';
-import { ecrireTombstones, fusionListesTombstones, lireTombstones, oublierTombstone } from './tombstones';
+import { ajouterJournal, ajouterLignesJournal, type EntreeJournal } from './journal';
+import { ecrireTombstones, fusionListesTombstones, lireTombstones, oublierTombstones } from './tombstones';
 
 function tableModule(base: BaseKorvex, table: string) {
   if (!estTableModule(table)) throw new Error(`Table inconnue : ${table}`);
@@ -22,6 +22,80 @@ function enBooleen(valeur: unknown): boolean {
   return valeur === true || valeur === 'true';
 }
 
+/** The record a save writes over what is stored (none for a new record). */
+function ficheEnregistree(
+  stockee: Fiche | undefined,
+  valeurs: ValeursFiche,
+  id: string,
+  operation: string,
+  maintenant: string,
+  formation: boolean,
+): Fiche {
+  return {
+    ...stockee,
+    ...valeurs,
+    id,
+    op_uuid: operation,
+    version_enregistrement: (stockee ? nombreOuZero(stockee.version_enregistrement) : 0) + 1,
+    cree_le: stockee?.cree_le ?? maintenant,
+    modifie_le: maintenant,
+    est_exemple: enBooleen(valeurs.est_exemple ?? stockee?.est_exemple),
+    est_formation: formation,
+  };
+}
+
+/**
+ * Creates or updates records of one table in a single transaction, in the order given: each
+ * record as `enregistrerFiche` would write it (a repeated `op_uuid` writes nothing), their
+ * Tombstones forgotten, their journal lines chained in the same order. All or nothing: when one
+ * record cannot be written the transaction fails and nothing is kept.
+ */
+export async function enregistrerFiches(
+  base: BaseKorvex,
+  table: string,
+  liste: readonly ValeursFiche[],
+  utilisateur: string,
+  formation = false,
+): Promise<Fiche[]> {
+  const fiches = tableModule(base, table);
+  return base.transaction('rw', [fiches, base.journal, base.meta], async () => {
+    const maintenant = new Date().toISOString();
+    const cles = liste.map((valeurs) => ({
+      id: texteOuNouveau(valeurs.id),
+      donne: valeurs.id !== undefined && valeurs.id !== null && String(valeurs.id) !== '',
+      operation: texteOuNouveau(valeurs.op_uuid),
+    }));
+    // Only an id the caller gave can name a stored record; a new UUID names none, so an import
+    // of new records reads nothing before writing.
+    const ids = [...new Set(cles.filter((c) => c.donne).map((c) => c.id))];
+    const courantes = new Map<string, Fiche>();
+    (await fiches.bulkGet(ids)).forEach((f, i) => f && courantes.set(ids[i], f));
+    const ecrites = new Map<string, Fiche>();
+    const lignes: EntreeJournal[] = [];
+    const resultat = liste.map((valeurs, i) => {
+      const { id, operation } = cles[i];
+      const stockee = courantes.get(id);
+      if (stockee && stockee.op_uuid === operation) return stockee;
+      const fiche = ficheEnregistree(stockee, valeurs, id, operation, maintenant, formation);
+      courantes.set(id, fiche);
+      ecrites.set(id, fiche);
+      lignes.push({
+        action: stockee ? 'MODIFICATION' : 'CREATION',
+        cible: `${table}:${id}`,
+        details: `version=${fiche.version_enregistrement}`,
+      });
+      return fiche;
+    });
+    if (ecrites.size === 0) return resultat;
+    await fiches.bulkPut([...ecrites.values()]);
+    if (!formation) {
+      await oublierTombstones(base, table, new Set(ecrites.keys()));
+      await ajouterLignesJournal(base, utilisateur, lignes);
+    }
+    return resultat;
+  });
+}
+
 /**
  * Creates or updates one record. Saving again with the same `op_uuid` returns the stored record
  * and writes nothing, so an operation that arrives twice is harmless. Training saves add no
@@ -34,37 +108,8 @@ export async function enregistrerFiche(
   utilisateur: string,
   formation = false,
 ): Promise<Fiche> {
-  const fiches = tableModule(base, table);
-  return base.transaction('rw', [fiches, base.journal, base.meta], async () => {
-    const maintenant = new Date().toISOString();
-    const id = texteOuNouveau(valeurs.id);
-    const operation = texteOuNouveau(valeurs.op_uuid);
-    const stockee = await fiches.get(id);
-    if (stockee && stockee.op_uuid === operation) return stockee;
-    const fiche: Fiche = {
-      ...stockee,
-      ...valeurs,
-      id,
-      op_uuid: operation,
-      version_enregistrement: (stockee ? nombreOuZero(stockee.version_enregistrement) : 0) + 1,
-      cree_le: stockee?.cree_le ?? maintenant,
-      modifie_le: maintenant,
-      est_exemple: enBooleen(valeurs.est_exemple ?? stockee?.est_exemple),
-      est_formation: formation,
-    };
-    await fiches.put(fiche);
-    if (!formation) {
-      await oublierTombstone(base, table, id);
-      await ajouterJournal(
-        base,
-        utilisateur,
-        stockee ? 'MODIFICATION' : 'CREATION',
-        `${table}:${id}`,
-        `version=${fiche.version_enregistrement}`,
-      );
-    }
-    return fiche;
-  });
+  const [fiche] = await enregistrerFiches(base, table, [valeurs], utilisateur, formation);
+  return fiche;
 }
 
 /** Deletes records of one table and remembers each deletion; returns the number of ids given. */

@@ -3,6 +3,7 @@ export type { LigneCleValeur, OptionsBase } from './base';
 export type { LigneJournal, ActionJournal, ResultatVerification } from './journal-types';
 export {
   ajouterJournal,
+  ajouterLignesJournal,
   lireJournal,
   dernieresLignesJournal,
   verifierJournal,
@@ -11,7 +12,8 @@ export {
   sha256Hex,
   HASH_INITIAL,
 } from './journal';
-export { enregistrerFiche, supprimerFiches, listerFiches, lireFiche } from './fiches';
+export type { EntreeJournal } from './journal';
+export { enregistrerFiche, enregistrerFiches, supprimerFiches, listerFiches, lireFiche } from './fiches';
 export { chargerExemples, effacerExemples, idExemple } from './exemples';
 export type { Tombstone } from './tombstones';
 export {

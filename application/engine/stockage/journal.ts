@@ -1,5 +1,5 @@
 // The audit journal: lines chained by SHA-256, only ever added, read in journal order.
-import Dexie from 'dexie';
+import { sha256 } from '@noble/hashes/sha2.js';
 import type { BaseKorvex } from './base';
 import { uuidV4 } from './uuid';
 import type { ActionJournal, LigneJournal, ResultatVerification } from './journal-types';
@@ -20,6 +20,13 @@ export async function sha256Hex(texte: string): Promise<string> {
   return hex;
 }
 
+/** The same digest as `sha256Hex`, computed in script. */
+export function sha256HexSynchrone(texte: string): string {
+  let hex = '';
+  for (const octet of sha256(new TextEncoder().encode(texte))) hex += octet.toString(16).padStart(2, '0');
+  return hex;
+}
+
 /**
  * The instant of a new line. It always sorts after the last line: two appends within the same
  * millisecond (or after the clock went back) would otherwise be ordered by their random ids, and
@@ -31,11 +38,50 @@ function horodatageApres(dernier: LigneJournal | undefined): string {
   return new Date(Number.isFinite(precedent) ? Math.max(maintenant, precedent + 1) : maintenant).toISOString();
 }
 
+/** What a caller gives for one line; the chain, the instant and the id are added here. */
+export interface EntreeJournal {
+  action: ActionJournal;
+  cible: string;
+  details: string;
+}
+
 /**
- * Appends one line chained to the last one. Inside a transaction that includes `journal` the
- * line belongs to it; otherwise it takes its own. Read-write transactions over `journal` never
- * overlap, so two appends cannot chain to the same predecessor, even when callers do not await.
+ * Appends lines chained to the last one, in the order given. Inside a transaction that includes
+ * `journal` they belong to it; otherwise they take their own. Read-write transactions over
+ * `journal` never overlap, so two appends cannot chain to the same predecessor, even when
+ * callers do not await.
  */
+export function ajouterLignesJournal(
+  base: BaseKorvex,
+  utilisateur: string,
+  entrees: readonly EntreeJournal[],
+): Promise<LigneJournal[]> {
+  return base.transaction('rw', base.journal, async () => {
+    if (entrees.length === 0) return [];
+    let dernier = await base.journal.orderBy('horodatage').last();
+    // Each line names the digest of the one before, so the digests are computed one after the
+    // other; in script, since a Web Crypto round trip per line made a long import last seconds.
+    const lignes: LigneJournal[] = [];
+    for (const { action, cible, details } of entrees) {
+      const sansEmpreinte = {
+        hash_precedent: dernier?.hash_courant ?? HASH_INITIAL,
+        horodatage: horodatageApres(dernier),
+        utilisateur,
+        action,
+        cible,
+        details,
+      };
+      dernier = { id: uuidV4(), ...sansEmpreinte, hash_courant: sha256HexSynchrone(texteChainage(sansEmpreinte)) };
+      lignes.push(dernier);
+    }
+    // One line goes in with `add`, as it always did; a batch in one request.
+    if (lignes.length === 1) await base.journal.add(lignes[0]);
+    else await base.journal.bulkAdd(lignes);
+    return lignes;
+  });
+}
+
+/** Appends one line chained to the last one (see `ajouterLignesJournal`). */
 export function ajouterJournal(
   base: BaseKorvex,
   utilisateur: string,
@@ -43,22 +89,7 @@ export function ajouterJournal(
   cible: string,
   details: string,
 ): Promise<LigneJournal> {
-  return base.transaction('rw', base.journal, async () => {
-    const dernier = await base.journal.orderBy('horodatage').last();
-    const sansEmpreinte = {
-      hash_precedent: dernier?.hash_courant ?? HASH_INITIAL,
-      horodatage: horodatageApres(dernier),
-      utilisateur,
-      action,
-      cible,
-      details,
-    };
-    // The digest is not a database request: keep the transaction alive while it runs.
-    const hash_courant = await Dexie.waitFor(sha256Hex(texteChainage(sansEmpreinte)));
-    const ligne: LigneJournal = { id: uuidV4(), ...sansEmpreinte, hash_courant };
-    await base.journal.add(ligne);
-    return ligne;
-  });
+  return ajouterLignesJournal(base, utilisateur, [{ action, cible, details }]).then(([ligne]) => ligne);
 }
 
 /** Every line in journal order: ascending instant, then ascending id. */

@@ -63,10 +63,10 @@ export function fusionnerTombstones(base: BaseKorvex, entrantes: unknown): Promi
   });
 }
 
-/** Forgets the deletion of one record, writing the list only when it changed. */
-export async function oublierTombstone(base: BaseKorvex, table: string, id: string): Promise<void> {
+/** Forgets the deletions of records of one table, writing the list only when it changed. */
+export async function oublierTombstones(base: BaseKorvex, table: string, ids: ReadonlySet<string>): Promise<void> {
   const liste = await lireTombstones(base);
   // Ids compare as text, as in merging: a Tombstone received with the number 5 names record "5".
-  const restantes = liste.filter((t) => !(String(t.table) === table && String(t.id) === id));
+  const restantes = liste.filter((t) => !(String(t.table) === table && ids.has(String(t.id))));
   if (restantes.length !== liste.length) await ecrireTombstones(base, restantes);
 }

@@ -1,13 +1,18 @@
 // Measures exposed to the documents benchmark (bench/documents): run in the page, timed there.
 import { requeteEtat } from '../../../application/documents/assemblage';
-import { base64Octets, importerCsv, texteCsv } from '../../../application/documents/csv';
+import { base64Octets, fichesDepuisCsv, importerCsv, texteCsv } from '../../../application/documents/csv';
 import { dispositionParDefaut } from '../../../application/documents/disposition-tableau';
 import { pageImpression } from '../../../application/documents/page-impression';
 import { PARAMETRES_DEFAUT } from '../../../application/documents/parametres-organisation';
-import { construirePdf } from '../../../application/documents/pdf';
+import { createElement } from 'react';
+import { createRoot } from 'react-dom/client';
+import { chargerConstructeur, construirePdf, construirePdfHorsPage } from '../../../application/documents/pdf';
+import { VisualiseurDocument } from '../../../application/documents/VisualiseurDocument';
+import { definitionPdf } from '../../../application/documents/definition-pdf';
 import { MODULES } from '../../../application/engine/definitions/modules';
 import type { Fiche } from '../../../application/engine/definitions/types';
-import { enregistrerFiche, obtenirBase } from '../../../application/engine/stockage';
+import { ecrivainLocal } from '../../../application/engine/ecran-module/ecrivain';
+import { enregistrerFiches, indexModule, obtenirBase } from '../../../application/engine/stockage';
 
 const module = MODULES[0];
 
@@ -50,20 +55,109 @@ export const banc = {
     chauds.sort((a, b) => a - b);
     return { premier, chaud: chauds[Math.floor(chauds.length / 2)], octets };
   },
+  /** The same through the PDF worker, as the screens save (first one with the worker's start). */
+  async pdfTravailleur(n: number, tours: number): Promise<{ premier: number; chaud: number }> {
+    const r = await requete(n);
+    const premier = await chrono(() => construirePdfHorsPage(r));
+    const chauds: number[] = [];
+    for (let i = 0; i < tours; i += 1) chauds.push(await chrono(() => construirePdfHorsPage(r)));
+    chauds.sort((a, b) => a - b);
+    return { premier, chaud: chauds[Math.floor(chauds.length / 2)] };
+  },
+  /** Warm phases on the page: request assembly, document definition, the builder's layout and bytes. */
+  async pdfPhases(n: number): Promise<Record<string, number>> {
+    const constructeur = await chargerConstructeur();
+    let r: Awaited<ReturnType<typeof requete>> | undefined;
+    let d: ReturnType<typeof definitionPdf> | undefined;
+    const assemblage = await chrono(async () => (r = await requete(n)));
+    const definition = await chrono(async () => (d = definitionPdf(r!)));
+    const construction = await chrono(() => constructeur.createPdf(d!).getBase64());
+    return { assemblage, definition, construction };
+  },
+  /** From mounting the viewer on a list of n records to the frame after its first page is drawn. */
+  async visualiseur(n: number): Promise<number> {
+    const hote = document.createElement('div');
+    document.body.appendChild(hote);
+    const racine = createRoot(hote);
+    const demande = {
+      module,
+      fiches: fiches(n),
+      typeDocument: 'liste' as const,
+      titre: `État — ${module.nom}`,
+      orientation: 'landscape' as const,
+      structure: PARAMETRES_DEFAUT,
+      disposition: dispositionParDefaut(),
+    };
+    const duree = await chrono(
+      () =>
+        new Promise<void>((fini) => {
+          const observateur = new MutationObserver(() => {
+            if (!document.querySelector('[data-testid="apercu-feuille-a4"] tbody tr')) return;
+            observateur.disconnect();
+            requestAnimationFrame(() => setTimeout(fini, 0));
+          });
+          // The viewer is a modal drawn at the end of the page body.
+          observateur.observe(document.body, { childList: true, subtree: true });
+          racine.render(
+            createElement(VisualiseurDocument, { demande, surMessage: () => undefined, surFermer: () => undefined }),
+          );
+        }),
+    );
+    racine.unmount();
+    hote.remove();
+    return duree;
+  },
   async csvExport(n: number): Promise<number> {
     const liste = fiches(n);
     return chrono(async () => base64Octets(new TextEncoder().encode(texteCsv(module, liste))));
   },
-  async csvImport(n: number): Promise<number> {
+  /**
+   * Where an import's time goes: reading the file into records, writing them through the store
+   * in one transaction with their journal lines, the same without journal (training records),
+   * and the raw IndexedDB reference: the same records put into a bare database with the same
+   * indexes in one transaction.
+   */
+  async csvPhases(n: number): Promise<Record<string, number>> {
+    const texte = texteCsv(module, fiches(n));
+    let valeurs: ReturnType<typeof fichesDepuisCsv>;
+    const lecture = await chrono(async () => (valeurs = fichesDepuisCsv(module, texte)));
     const base = await obtenirBase();
+    const magasin = await chrono(() => enregistrerFiches(base, module.table, valeurs ?? [], 'banc'));
+    const sansJournal = await chrono(() =>
+      enregistrerFiches(base, module.table, fichesDepuisCsv(module, texte) ?? [], 'banc', true),
+    );
+    const brut = await new Promise<IDBDatabase>((ok, ko) => {
+      const ouverture = indexedDB.open(`banc-brut-${Date.now()}`, 1);
+      ouverture.onupgradeneeded = () => {
+        const table = ouverture.result.createObjectStore('fiches', { keyPath: 'id' });
+        for (const index of indexModule(module).slice(1)) table.createIndex(index, index);
+      };
+      ouverture.onsuccess = () => ok(ouverture.result);
+      ouverture.onerror = () => ko(ouverture.error);
+    });
+    const enregistrements = (fichesDepuisCsv(module, texte) ?? []).map((v, i) => ({ ...v, id: `brut-${i}` }));
+    const idbBrut = await chrono(
+      () =>
+        new Promise<void>((ok, ko) => {
+          const transaction = brut.transaction('fiches', 'readwrite');
+          const table = transaction.objectStore('fiches');
+          for (const e of enregistrements) table.put(e);
+          transaction.oncomplete = () => ok();
+          transaction.onerror = () => ko(transaction.error);
+        }),
+    );
+    brut.close();
+    return { lecture, magasin, sansJournal, idbBrut };
+  },
+  /** Through the screen's local writer, as the list tool imports. */
+  async csvImport(n: number): Promise<number> {
+    const ecrivain = ecrivainLocal('banc', false);
     const texte = texteCsv(module, fiches(n));
     return chrono(() =>
       importerCsv(module, new Blob([texte]), {
         peutEcrire: true,
-        enregistrer: async (valeurs) => {
-          await enregistrerFiche(base, module.table, valeurs, 'banc');
-          return { ok: true };
-        },
+        enregistrer: (valeurs) => ecrivain.enregistrer(module.table, valeurs),
+        enregistrerLot: (liste) => ecrivain.enregistrerLot!(module.table, liste),
       }),
     );
   },

@@ -20,8 +20,12 @@ export interface ServeurHarnais {
   fermer(): Promise<void>;
 }
 
-export async function construireHarnais(): Promise<void> {
-  await build({ configFile: fileURLToPath(new URL('./vite.config.ts', import.meta.url)) });
+/** `lisible`: names kept (no minifying), for a profile that names our functions. */
+export async function construireHarnais(lisible = false): Promise<void> {
+  await build({
+    configFile: fileURLToPath(new URL('./vite.config.ts', import.meta.url)),
+    ...(lisible ? { build: { minify: false } } : {}),
+  });
 }
 
 export async function servirHarnais(): Promise<ServeurHarnais> {
