@@ -1,5 +1,5 @@
 // Reading GET /api/wifi/snapshot on a secondary device. The 5 MB answer is fetched and parsed in
-// a worker, which hands the tables back a few hundred records per message: each message is a
+// a worker, which hands the tables back a hundred records per message: each message is a
 // short task of the page, which keeps answering in between. Without workers the page does it
 // itself, with the same result.
 import type { Enregistrement, Tables } from './file-hors-ligne';
@@ -92,7 +92,8 @@ export async function lireSnapshotAvec(
   };
 }
 
-export const FICHES_PAR_LOT = 250;
+// A hundred records take a few tens of milliseconds to receive on a cheap phone.
+export const FICHES_PAR_LOT = 100;
 
 export interface DemandeSnapshot {
   readonly numero: number;
