@@ -127,22 +127,38 @@ try {
     await parId(page, 'wifi-new-pin').fill('864200');
     await parId(page, 'wifi-new-pin-confirm').fill('864200');
     await page.evaluate(() => {
-      const w = window as unknown as { korvexTacheMax: number };
+      const w = window as unknown as { korvexTacheMax: number; korvexTaches: number[][] };
       w.korvexTacheMax = 0;
+      w.korvexTaches = [];
       new PerformanceObserver((liste) => {
-        for (const e of liste.getEntries()) w.korvexTacheMax = Math.max(w.korvexTacheMax, e.duration);
+        for (const e of liste.getEntries()) {
+          w.korvexTacheMax = Math.max(w.korvexTacheMax, e.duration);
+          w.korvexTaches.push([e.startTime, e.duration]);
+        }
       }).observe({ type: 'longtask' });
     });
     const cdp = await contexte.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
     const t0 = performance.now();
+    const clic = await page.evaluate(() => performance.now());
     await parId(page, 'btn-connexion-collaborateur-wifi').click();
     await parId(page, 'kpi-total-fiches').waitFor({ timeout: 120_000 });
     durees.push(performance.now() - t0);
+    // The dashboard shows at once; the first snapshot read lands after it.
+    await page.waitForFunction(
+      () =>
+        Number(document.querySelector('[data-testid="kpi-total-fiches"]')?.textContent?.replace(/\D/g, '')) >= 10_000,
+      undefined,
+      { timeout: 120_000 },
+    );
+    const fin = await page.evaluate(() => performance.now());
+    const longues = await page.evaluate(() => (window as unknown as { korvexTaches: number[][] }).korvexTaches);
     taches.push(await page.evaluate(() => (window as unknown as { korvexTacheMax: number }).korvexTacheMax));
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     console.log(
-      `connexion ${i}/${CONNEXIONS} : ${(durees.at(-1)! / 1000).toFixed(2)} s, plus longue tâche ${taches.at(-1)!.toFixed(0)} ms`,
+      `connexion ${i}/${CONNEXIONS} : ${(durees.at(-1)! / 1000).toFixed(2)} s, plus longue tâche ${taches.at(-1)!.toFixed(0)} ms ; ` +
+        `tâches de plus de 50 ms (début après le clic : durée, ms ; tables reçues à ${(fin - clic).toFixed(0)}) : ` +
+        longues.map(([debut, duree]) => `${(debut - clic).toFixed(0)}:${duree.toFixed(0)}`).join(' '),
     );
     if (i < CONNEXIONS) await contexte.close();
     else telephone = page;

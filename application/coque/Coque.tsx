@@ -76,7 +76,10 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
   const partage = usePartagePrincipal(
     partageLance,
     async (): Promise<Record<string, unknown>> => ({ ...(await depot.lireStructure()) }),
-    () => void session.rafraichirCompteurs(),
+    // The counts are read from all five tables; away from the dashboard they are read on arrival.
+    () => {
+      if (navActuelle.current.vue === 'accueil') void session.rafraichirCompteurs();
+    },
   );
   const basculerFormation = (actif: boolean, moduleId?: string) => {
     setModeFormation(actif);

@@ -1,7 +1,19 @@
 import { describe, expect, it } from 'vitest';
 import { empreinteSecret } from '../access/empreinte';
 import { libelleAppareil } from './appareil';
-import { CLE_JETON_SECONDAIRE, construireConnexion, creerClientWifi, type ReponseInfo } from './client-wifi';
+import {
+  CLE_JETON_SECONDAIRE,
+  construireConnexion,
+  creerClientWifi,
+  type Recuperateur,
+  type ReponseInfo,
+} from './client-wifi';
+import {
+  FICHES_PAR_LOT,
+  traiterDemandeSnapshot,
+  type MessageSnapshot,
+  type TravailleurSnapshot,
+} from './lecture-snapshot';
 import { choisirRole, type IndicesPage } from './role-appareil';
 import { zoneMemoire } from './stockage-navigateur';
 
@@ -27,30 +39,59 @@ const page = (statut: number) => new Response('<html>passerelle</html>', { statu
 const coupure = () => Promise.reject(new TypeError('Failed to fetch'));
 const mutation = { op_uuid: 'op-1', type: 'upsert' as const, table: 't', record: { id: 'r' }, cree_le: 'x' };
 
+/** A worker in this thread: the worker's own code, messages copied and delivered later, in order. */
+function travailleurFactice(recuperer: Recuperateur, recus: MessageSnapshot[], enPanne = false): TravailleurSnapshot {
+  const messages: Array<(e: MessageEvent<MessageSnapshot>) => void> = [];
+  const erreurs: Array<(e: Event) => void> = [];
+  return {
+    postMessage(demande) {
+      if (enPanne) {
+        setTimeout(() => erreurs.forEach((f) => f(new Event('error'))));
+        return;
+      }
+      void traiterDemandeSnapshot(recuperer, structuredClone(demande), (message) => {
+        recus.push(message);
+        const copie = structuredClone(message);
+        setTimeout(() => messages.forEach((f) => f({ data: copie } as MessageEvent<MessageSnapshot>)));
+      });
+    },
+    addEventListener(type: 'message' | 'error', ecouteur: (e: never) => void) {
+      if (type === 'message') messages.push(ecouteur as (e: MessageEvent<MessageSnapshot>) => void);
+      else erreurs.push(ecouteur as (e: Event) => void);
+    },
+    terminate() {},
+  } as TravailleurSnapshot;
+}
+
+const fiches = (n: number, prefixe: string) =>
+  Array.from({ length: n }, (_, i) => ({ id: `${prefixe}${i}`, nom_complet: `Client ${i}`, montant: i }));
+
+const CAS_SNAPSHOT = [
+  {
+    cas: '401 with a message',
+    reponse: () => json(401, { ok: false, erreur: 'Session révoquée par le Propriétaire.' }),
+    attendu: { ok: false, revoque: true, erreur: 'Session révoquée par le Propriétaire.' },
+  },
+  {
+    cas: '403 without a body',
+    reponse: () => page(403),
+    attendu: { ok: false, revoque: true, erreur: 'Session expirée ou révoquée par le Propriétaire.' },
+  },
+  {
+    cas: 'a page that is not JSON',
+    reponse: () => page(502),
+    attendu: { ok: false, erreur: 'Réseau Wi-Fi temporairement inaccessible.' },
+  },
+  {
+    cas: 'no network',
+    reponse: coupure,
+    attendu: { ok: false, erreur: 'Réseau Wi-Fi temporairement inaccessible.' },
+  },
+  { cas: '304', reponse: () => new Response(null, { status: 304 }), attendu: { ok: true, inchange: true } },
+];
+
 describe('reading the snapshot', () => {
-  it.each([
-    {
-      cas: '401 with a message',
-      reponse: () => json(401, { ok: false, erreur: 'Session révoquée par le Propriétaire.' }),
-      attendu: { ok: false, revoque: true, erreur: 'Session révoquée par le Propriétaire.' },
-    },
-    {
-      cas: '403 without a body',
-      reponse: () => page(403),
-      attendu: { ok: false, revoque: true, erreur: 'Session expirée ou révoquée par le Propriétaire.' },
-    },
-    {
-      cas: 'a page that is not JSON',
-      reponse: () => page(502),
-      attendu: { ok: false, erreur: 'Réseau Wi-Fi temporairement inaccessible.' },
-    },
-    {
-      cas: 'no network',
-      reponse: coupure,
-      attendu: { ok: false, erreur: 'Réseau Wi-Fi temporairement inaccessible.' },
-    },
-    { cas: '304', reponse: () => new Response(null, { status: 304 }), attendu: { ok: true, inchange: true } },
-  ])('$cas', async ({ reponse, attendu }) => {
+  it.each(CAS_SNAPSHOT)('$cas', async ({ reponse, attendu }) => {
     const { client } = clientRepondant(reponse);
     expect(await client.lireSnapshot('jeton', '"4"')).toEqual(attendu);
   });
@@ -68,6 +109,60 @@ describe('reading the snapshot', () => {
     expect(await client.lireSnapshot('jeton')).toMatchObject({ ok: true, revision: 9, tables: { a: [{ id: 1 }] } });
     expect(vus[0].init?.cache).toBe('no-store');
     expect(new Headers(vus[0].init?.headers).get('Authorization')).toBe('Bearer jeton');
+  });
+
+  it.each([
+    ...CAS_SNAPSHOT,
+    {
+      cas: '200 with a table of several slices, an empty table and a line that is no record',
+      reponse: () =>
+        new Response(
+          JSON.stringify({
+            ok: true,
+            revision: 12,
+            structure: { nomOrganisme: 'Plomberie du Fleuve' },
+            compte: { identifiant: 'awa', role: 'operateur' },
+            tables: { a: [...fiches(FICHES_PAR_LOT * 3 + 7, 'a'), 5], b: [], c: fiches(FICHES_PAR_LOT, 'c'), d: 'x' },
+          }),
+          { status: 200, headers: { 'Content-Type': 'application/json', ETag: '"00ab"' } },
+        ),
+      attendu: undefined,
+    },
+    { cas: '200 refused', reponse: () => json(200, { ok: false, erreur: 'Refus.' }), attendu: undefined },
+  ])('through a worker, in slices, the same answer as on the page: $cas', async ({ reponse, attendu }) => {
+    const surPlace = clientRepondant(reponse);
+    const recus: MessageSnapshot[] = [];
+    const parTravailleur = creerClientWifi({
+      recuperer: async () => reponse(),
+      stockages: {},
+      creerTravailleurSnapshot: () => travailleurFactice(async () => reponse(), recus),
+    });
+    const directe = await surPlace.client.lireSnapshot('jeton', '"4"');
+    if (attendu) expect(directe).toEqual(attendu);
+    expect(await parTravailleur.lireSnapshot('jeton', '"4"')).toEqual(directe);
+    expect(recus.every((m) => m.type === 'fin' || m.fiches.length <= FICHES_PAR_LOT)).toBe(true);
+    expect(recus.at(-1)?.type).toBe('fin');
+  });
+
+  it('reads on the page when the worker fails, then no longer asks it', async () => {
+    const corps = {
+      ok: true,
+      revision: 3,
+      structure: {},
+      compte: { identifiant: 'awa' },
+      tables: { a: fiches(3, 'a') },
+    };
+    let creations = 0;
+    const { client: surPlace } = clientRepondant(() => json(200, corps));
+    const client = creerClientWifi({
+      recuperer: async () => json(200, corps),
+      stockages: {},
+      creerTravailleurSnapshot: () => ((creations += 1), travailleurFactice(async () => json(200, corps), [], true)),
+    });
+    const attendu = await surPlace.lireSnapshot('jeton');
+    expect(await client.lireSnapshot('jeton')).toEqual(attendu);
+    expect(await client.lireSnapshot('jeton')).toEqual(attendu);
+    expect(creations).toBe(1);
   });
 });
 

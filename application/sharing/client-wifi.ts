@@ -2,22 +2,26 @@
 // Every answer becomes a plain value; a network failure is a value too.
 import { nouveauSel } from '../access/empreinte';
 import { calculerEmpreintes, type Hacheur } from './empreintes';
-import type { Enregistrement, MutationWifi, Tables } from './file-hors-ligne';
+import type { Enregistrement, MutationWifi } from './file-hors-ligne';
+import {
+  lecteurParTravailleur,
+  lireCorps,
+  lireSnapshotAvec,
+  objet,
+  texteOu,
+  type CorpsJson,
+  type LecteurSnapshot,
+  type Recuperateur,
+  type ReponseSnapshot,
+  type TravailleurSnapshot,
+} from './lecture-snapshot';
 import { MESSAGES_PARTAGE } from './messages';
 import { effacer, ecrireTexte, type Stockages } from './stockage-navigateur';
 
 export const CLE_JETON_SECONDAIRE = 'korvex-wifi-secondary-token';
 
-export type CorpsJson = Record<string, unknown>;
-
-/** The public view of an account as the server sends it (no salt, no hashes). */
-export interface ComptePublic {
-  id?: string;
-  identifiant?: string;
-  nom_complet?: string;
-  role?: string;
-  [cle: string]: unknown;
-}
+export type { ComptePublic, CorpsJson, Recuperateur, ReponseSnapshot } from './lecture-snapshot';
+export { lireTables } from './lecture-snapshot';
 
 export type ReponseInfo =
   | { readonly joint: false }
@@ -25,21 +29,6 @@ export type ReponseInfo =
 
 /** An answer read as JSON, or `joint` false when the server could not be reached or read. */
 export type Appel = { readonly joint: true; readonly corps: CorpsJson } | { readonly joint: false };
-
-export type ReponseSnapshot =
-  | {
-      ok: true;
-      /** The server said its revision has not moved: the tables kept are still right. */
-      inchange?: false;
-      revision: number;
-      /** The server's validator of this content (its ETag), sent back on the next read. */
-      etiquette?: string;
-      structure: CorpsJson;
-      compte: ComptePublic;
-      tables: Tables;
-    }
-  | { ok: true; inchange: true }
-  | { ok: false; revoque?: true; erreur: string };
 
 export interface ReponseEnvoi {
   ok: boolean;
@@ -64,30 +53,22 @@ export interface DemandeConnexion {
   readonly libelleAppareil: string;
 }
 
-export type Recuperateur = (adresse: string, init?: RequestInit) => Promise<Response>;
-
 export interface OptionsClient {
   /** Prefix of every address: empty in the browser (the page's own origin). */
   readonly origine?: string;
   readonly recuperer?: Recuperateur;
   readonly stockages: Stockages;
   readonly hacheur?: Hacheur;
+  /**
+   * The worker that reads the snapshot off the page's thread. By default one is made when the
+   * browser has workers and no `recuperer` was given; without it the page reads it itself.
+   */
+  readonly creerTravailleurSnapshot?: () => TravailleurSnapshot;
 }
 
-function objet(valeur: unknown): CorpsJson | null {
-  return typeof valeur === 'object' && valeur !== null && !Array.isArray(valeur) ? (valeur as CorpsJson) : null;
-}
-
-function texteOu(valeur: unknown, defaut: string): string {
-  return typeof valeur === 'string' && valeur !== '' ? valeur : defaut;
-}
-
-async function lireCorps(reponse: Response): Promise<CorpsJson | null> {
-  try {
-    return objet(await reponse.json());
-  } catch {
-    return null;
-  }
+function travailleurDeLaPage(): (() => TravailleurSnapshot) | undefined {
+  if (typeof globalThis.Worker !== 'function') return undefined;
+  return () => new Worker(new URL('./snapshot.worker.ts', import.meta.url), { type: 'module' }) as TravailleurSnapshot;
 }
 
 export interface ClientWifi {
@@ -103,6 +84,10 @@ export interface ClientWifi {
 export function creerClientWifi(options: OptionsClient): ClientWifi {
   const origine = options.origine ?? '';
   const recuperer: Recuperateur = options.recuperer ?? ((adresse, init) => globalThis.fetch(adresse, init));
+  const surPlace: LecteurSnapshot = (adresse, entetes) => lireSnapshotAvec(recuperer, adresse, entetes);
+  const creerTravailleur =
+    options.creerTravailleurSnapshot ?? (options.recuperer === undefined ? travailleurDeLaPage() : undefined);
+  const lecteurSnapshot = creerTravailleur ? lecteurParTravailleur(creerTravailleur, surPlace) : surPlace;
   const jsonEnvoye = (corps: unknown, token?: string): RequestInit => ({
     method: 'POST',
     headers: {
@@ -153,33 +138,12 @@ export function creerClientWifi(options: OptionsClient): ClientWifi {
       return appel;
     },
 
-    async lireSnapshot(token, etiquetteConnue) {
+    lireSnapshot(token, etiquetteConnue) {
       const entetes: Record<string, string> = { Authorization: `Bearer ${token}`, Accept: 'application/json' };
       // The server answers 304 without the tables when its content still has the validator it
       // gave last time; a server that does not know validators simply sends them.
       if (etiquetteConnue !== undefined) entetes['If-None-Match'] = etiquetteConnue;
-      let reponse: Response;
-      try {
-        reponse = await recuperer(`${origine}/api/wifi/snapshot`, { headers: entetes, cache: 'no-store' });
-      } catch {
-        return { ok: false, erreur: MESSAGES_PARTAGE.reseauInaccessible };
-      }
-      if (reponse.status === 304) return { ok: true, inchange: true };
-      const corps = await lireCorps(reponse);
-      if (reponse.status === 401 || reponse.status === 403) {
-        return { ok: false, revoque: true, erreur: texteOu(corps?.erreur, MESSAGES_PARTAGE.sessionExpireeOuRevoquee) };
-      }
-      if (corps === null) return { ok: false, erreur: MESSAGES_PARTAGE.reseauInaccessible };
-      if (corps.ok !== true) return { ok: false, erreur: texteOu(corps.erreur, MESSAGES_PARTAGE.reseauInaccessible) };
-      const etiquette = reponse.headers.get('ETag') ?? undefined;
-      return {
-        ok: true,
-        revision: typeof corps.revision === 'number' ? corps.revision : 0,
-        ...(etiquette ? { etiquette } : {}),
-        structure: objet(corps.structure) ?? {},
-        compte: objet(corps.compte) ?? {},
-        tables: lireTables(corps.tables),
-      };
+      return lecteurSnapshot(`${origine}/api/wifi/snapshot`, entetes);
     },
 
     async envoyerMutation(token, mutation, force = false) {
@@ -229,16 +193,6 @@ export function creerClientWifi(options: OptionsClient): ClientWifi {
 
 function horsLigne(): ReponseEnvoi {
   return { ok: false, horsLigne: true, erreur: MESSAGES_PARTAGE.horsLigneEnAttente };
-}
-
-/** Tables of a snapshot: only arrays of objects are kept. */
-export function lireTables(valeur: unknown): Tables {
-  const source = objet(valeur) ?? {};
-  const tables: Tables = {};
-  for (const [nom, lignes] of Object.entries(source)) {
-    if (Array.isArray(lignes)) tables[nom] = lignes.filter((l) => objet(l) !== null) as Enregistrement[];
-  }
-  return tables;
 }
 
 /**

@@ -1,8 +1,23 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { ecrireMeta, enregistrerFiche, lireJournal, lireMeta, listerFiches, type BaseKorvex } from '../engine/stockage';
+import {
+  ecrireMeta,
+  enregistrerFiche,
+  lireJournal,
+  lireMeta,
+  listerFiches,
+  supprimerFiches,
+  type BaseKorvex,
+} from '../engine/stockage';
 import { ouvrirBaseEssai } from '../engine/stockage/essai-base';
 import { statutServeurParDefaut, type ResultatTirageWifi, type StatutServeurWifi } from '../host/serveur-wifi';
-import { construireSnapshot, PartagePrincipal, type CommandesPartage, type SnapshotPartage } from './principal';
+import {
+  construireSnapshot,
+  PartagePrincipal,
+  TablesSnapshot,
+  tablesTouchees,
+  type CommandesPartage,
+  type SnapshotPartage,
+} from './principal';
 
 const TABLE = 'interventions_plomberie';
 const STRUCTURE = { nomOrganisme: 'Plomberie du Fleuve' };
@@ -15,6 +30,7 @@ const ACTIF: StatutServeurWifi = {
 
 let base: BaseKorvex;
 let pousses: SnapshotPartage[];
+let textesPousses: string[];
 let tirages: ResultatTirageWifi[];
 let tiragesFaits: number;
 
@@ -25,6 +41,7 @@ function commandes(modifs: Partial<CommandesPartage> = {}): Partial<CommandesPar
     demarrer: async () => ACTIF,
     arreter: async () => ({ ok: true }),
     pousser: async (json) => {
+      textesPousses.push(json);
       pousses.push(JSON.parse(json) as SnapshotPartage);
       return { ok: true, revision: 1 };
     },
@@ -39,6 +56,7 @@ function commandes(modifs: Partial<CommandesPartage> = {}): Partial<CommandesPar
 beforeEach(async () => {
   base = await ouvrirBaseEssai();
   pousses = [];
+  textesPousses = [];
   tirages = [];
   tiragesFaits = 0;
 });
@@ -63,6 +81,47 @@ describe('snapshot', () => {
 
   it('falls back to the invitations on screen when none are stored', async () => {
     expect((await construireSnapshot(base, STRUCTURE, [{ code: '000002' }])).invitations).toEqual([{ code: '000002' }]);
+  });
+
+  it("keeps a table's text only when no write overtook its read", async () => {
+    const contenu: Record<string, Record<string, unknown>[]> = { [TABLE]: [{ id: 'a' }] };
+    const lues: string[] = [];
+    let pendantLaLecture: (() => void) | undefined;
+    const tables = new TablesSnapshot(async (table) => {
+      lues.push(table);
+      const lignes = contenu[table] ?? [];
+      pendantLaLecture?.();
+      pendantLaLecture = undefined;
+      return lignes;
+    });
+    expect(JSON.parse(await tables.texte())[TABLE]).toEqual([{ id: 'a' }]);
+    expect(lues).toHaveLength(5);
+
+    // A write lands while the table is being read: what was read is sent once, then read again.
+    lues.length = 0;
+    tables.oublier([TABLE]);
+    pendantLaLecture = () => {
+      contenu[TABLE] = [{ id: 'a' }, { id: 'b' }];
+      tables.oublier([TABLE]);
+    };
+    await tables.texte();
+    expect(JSON.parse(await tables.texte())[TABLE]).toEqual([{ id: 'a' }, { id: 'b' }]);
+    expect(lues).toEqual([TABLE, TABLE]);
+
+    // Not knowing which tables were written reads them all again.
+    tables.oublier(null);
+    await tables.texte();
+    expect(lues).toHaveLength(7);
+  });
+
+  it('reads the tables a store notice names, for this database only', () => {
+    const notice = {
+      'idb://korvex_com_korvex_siphonix/clients_plomberie/': 1,
+      'idb://korvex_com_korvex_siphonix/clients_plomberie/:dels': 1,
+      'idb://korvex_com_korvex_siphonix/journal/horodatage': 1,
+      'idb://autre_base/stocks_plomberie/': 1,
+    };
+    expect([...tablesTouchees(notice, 'korvex_com_korvex_siphonix')]).toEqual(['clients_plomberie', 'journal']);
   });
 });
 
@@ -206,6 +265,38 @@ describe('pull cycle', () => {
     // Unwatched, every cycle builds the snapshot again.
     await p.cycle();
     expect(lectures).toBe(3);
+  });
+
+  it('pushes, from the tables it keeps between writes, the very text a full build gives', async () => {
+    const p = partage();
+    const fenetre = { setInterval: () => 0, clearInterval: () => undefined } as unknown as Window;
+    await enregistrerFiche(base, TABLE, { id: 'i1', client: 'A' }, 'patron');
+    await enregistrerFiche(base, 'clients_plomberie', { id: 'c1', nom_complet: 'Awa' }, 'patron');
+    await p.demarrer();
+    const arreter = p.lancerMinuterie(fenetre);
+    const ecritures: [string, () => Promise<unknown>][] = [
+      ['nothing', async () => undefined],
+      ['a record saved', () => enregistrerFiche(base, TABLE, { id: 'i2', client: 'B' }, 'awa')],
+      ['a record changed', () => enregistrerFiche(base, TABLE, { id: 'i1', client: 'A2' }, 'awa')],
+      ['a record deleted (tombstone)', () => supprimerFiches(base, 'clients_plomberie', ['c1'], 'awa')],
+      ['a training record', () => enregistrerFiche(base, 'stocks_plomberie', { id: 'f' }, 'awa', true)],
+      ['records put in bulk', () => base.table('caisse_plomberie').bulkPut([{ id: 'k1' }, { id: 'k2' }])],
+      ['a table cleared', () => base.table('caisse_plomberie').clear()],
+      ['an account', () => base.comptes.put({ id: 'c9', identifiant: 'moussa' })],
+      ['an invitation', () => ecrireMeta(base, 'invitations_equipe', [{ code: '000003' }])],
+    ];
+    for (const [quoi, ecrire] of ecritures) {
+      await ecrire();
+      await p.cycle();
+      expect(textesPousses.at(-1), quoi).toBe(JSON.stringify(await construireSnapshot(base, STRUCTURE)));
+    }
+    // A write made while the cycle runs is sent by the next one.
+    const enCours = p.cycle();
+    await enregistrerFiche(base, TABLE, { id: 'i3', client: 'C' }, 'awa');
+    await enCours;
+    await p.cycle();
+    expect(textesPousses.at(-1)).toBe(JSON.stringify(await construireSnapshot(base, STRUCTURE)));
+    arreter();
   });
 
   it('switches sharing on and off with its journal lines, and reports a failure', async () => {

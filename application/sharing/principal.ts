@@ -41,19 +41,17 @@ export interface SnapshotPartage {
   tombstones: unknown[];
 }
 
-/**
- * Everything the server needs, training records left out. The stored invitation list wins;
- * the one on screen stands in only when none was ever stored.
- */
-export async function construireSnapshot(
+/** One module table's part of the snapshot: its records, training records left out. */
+async function fichesPartagees(base: BaseKorvex, table: string): Promise<Record<string, unknown>[]> {
+  return (await listerFiches(base, table)).filter((f) => f.est_formation !== true);
+}
+
+/** Everything but the module tables, in the order the snapshot's text lists its members. */
+async function champsSnapshot(
   base: BaseKorvex,
   structure: Record<string, unknown>,
-  invitationsAffichees: readonly Record<string, unknown>[] = [],
+  invitationsAffichees: readonly Record<string, unknown>[],
 ): Promise<SnapshotPartage> {
-  const tables: SnapshotPartage['tables'] = {};
-  for (const table of TABLES_MODULES) {
-    tables[table] = (await listerFiches(base, table)).filter((f) => f.est_formation !== true);
-  }
   const stockees = await lireMeta(base, CLE_INVITATIONS);
   const invitations = Array.isArray(stockees) ? stockees : invitationsAffichees;
   return {
@@ -65,9 +63,91 @@ export async function construireSnapshot(
     invitations: invitations
       .filter((i): i is Record<string, unknown> => typeof i === 'object' && i !== null)
       .map(completerExpiration),
-    tables,
+    tables: {},
     tombstones: await lireTombstones(base),
   };
+}
+
+/**
+ * Everything the server needs, training records left out. The stored invitation list wins;
+ * the one on screen stands in only when none was ever stored.
+ */
+export async function construireSnapshot(
+  base: BaseKorvex,
+  structure: Record<string, unknown>,
+  invitationsAffichees: readonly Record<string, unknown>[] = [],
+): Promise<SnapshotPartage> {
+  const tables: SnapshotPartage['tables'] = {};
+  for (const table of TABLES_MODULES) tables[table] = await fichesPartagees(base, table);
+  return { ...(await champsSnapshot(base, structure, invitationsAffichees)), tables };
+}
+
+/** The module tables named by one `storagemutated` notice of Dexie, for the database given. */
+export function tablesTouchees(parties: Readonly<Record<string, unknown>>, nomBase: string): Set<string> {
+  // Each key reads "idb://<database>/<table>/<index>".
+  const prefixe = `idb://${nomBase}/`;
+  const tables = new Set<string>();
+  for (const cle of Object.keys(parties)) {
+    if (!cle.startsWith(prefixe)) continue;
+    const fin = cle.indexOf('/', prefixe.length);
+    tables.add(cle.slice(prefixe.length, fin < 0 ? undefined : fin));
+  }
+  return tables;
+}
+
+/**
+ * The module tables' text in the snapshot, each kept until a write touches its table: after a
+ * phone's change only that table is read and written out again, not the 10 000 records.
+ */
+export class TablesSnapshot {
+  constructor(private readonly lire: (table: string) => Promise<Record<string, unknown>[]>) {}
+
+  private readonly textes = new Map<string, string>();
+  /** Raised by each write, so a read that a write overtook is not kept. */
+  private readonly generations = new Map<string, number>();
+  private generationGlobale = 0;
+
+  /** Tables written to; null when which ones is not known. */
+  oublier(tables: Iterable<string> | null): void {
+    if (tables === null) {
+      this.generationGlobale += 1;
+      this.textes.clear();
+      return;
+    }
+    for (const table of tables) {
+      this.generations.set(table, (this.generations.get(table) ?? 0) + 1);
+      this.textes.delete(table);
+    }
+  }
+
+  private generation(table: string): string {
+    return `${this.generationGlobale}.${this.generations.get(table) ?? 0}`;
+  }
+
+  /** The text of the `tables` member, byte for byte what the whole snapshot would hold. */
+  async texte(): Promise<string> {
+    const parties: string[] = [];
+    for (const table of TABLES_MODULES) {
+      let texte = this.textes.get(table);
+      if (texte === undefined) {
+        const avant = this.generation(table);
+        texte = JSON.stringify(await this.lire(table));
+        if (this.generation(table) === avant) this.textes.set(table, texte);
+      }
+      parties.push(`${JSON.stringify(table)}:${texte}`);
+    }
+    return `{${parties.join(',')}}`;
+  }
+}
+
+/** The snapshot's text with the `tables` member given already as text. */
+export function texteSnapshot(champs: SnapshotPartage, tablesJson: string): string {
+  const membres: string[] = [];
+  for (const [cle, valeur] of Object.entries(champs)) {
+    if (cle === 'tables') membres.push(`${JSON.stringify(cle)}:${tablesJson}`);
+    else if (valeur !== undefined) membres.push(`${JSON.stringify(cle)}:${JSON.stringify(valeur)}`);
+  }
+  return `{${membres.join(',')}}`;
 }
 
 /** The host's sharing commands, replaceable in tests. */
@@ -102,14 +182,18 @@ export interface OptionsPartagePrincipal {
   readonly surInvitationsMaj?: (invitations: Record<string, unknown>[]) => void;
   /** A phone's change was written: the dashboard recounts. */
   readonly surFichesAppliquees?: () => void;
-  /** Calls back after every write to the store of this page; returns what stops it. */
-  readonly surveillerStore?: (rappel: () => void) => () => void;
+  /**
+   * Calls back after every write to the store of this page with the tables written (null when
+   * not known); returns what stops it.
+   */
+  readonly surveillerStore?: (base: BaseKorvex, rappel: (tables: ReadonlySet<string> | null) => void) => () => void;
 }
 
 /** Every write made through the store's library in this page, whichever screen made it. */
-function surveillerEcritures(rappel: () => void): () => void {
-  Dexie.on('storagemutated', rappel);
-  return () => Dexie.on.storagemutated.unsubscribe(rappel);
+function surveillerEcritures(base: BaseKorvex, rappel: (tables: ReadonlySet<string> | null) => void): () => void {
+  const ecouteur = (parties: Readonly<Record<string, unknown>>) => rappel(tablesTouchees(parties, base.name));
+  Dexie.on('storagemutated', ecouteur);
+  return () => Dexie.on.storagemutated.unsubscribe(ecouteur);
 }
 
 function estObjet(valeur: unknown): valeur is Record<string, unknown> {
@@ -125,10 +209,13 @@ export class PartagePrincipal {
   /** While the store is watched: nothing was written since the last snapshot was built. */
   private storeInchange = false;
   private surveillance: (() => void) | null = null;
+  /** Trusted only while the store is watched; rebuilt whole otherwise. */
+  private readonly tablesSnapshot: TablesSnapshot;
   private readonly commandes: CommandesPartage;
 
   constructor(private readonly options: OptionsPartagePrincipal) {
     this.commandes = { ...COMMANDES_HOTE, ...options.commandes };
+    this.tablesSnapshot = new TablesSnapshot((table) => fichesPartagees(options.base, table));
   }
 
   statut(): StatutServeurWifi {
@@ -152,12 +239,15 @@ export class PartagePrincipal {
   }
 
   private async snapshotJson(): Promise<string> {
-    const snapshot = await construireSnapshot(
-      this.options.base,
+    const { base } = this.options;
+    if (this.surveillance === null) this.tablesSnapshot.oublier(null);
+    const tables = await this.tablesSnapshot.texte();
+    const champs = await champsSnapshot(
+      base,
       await this.options.lireStructure(),
       this.options.invitationsAffichees?.() ?? [],
     );
-    return JSON.stringify(snapshot);
+    return texteSnapshot(champs, tables);
   }
 
   private actif(): boolean {
@@ -272,8 +362,10 @@ export class PartagePrincipal {
   lancerMinuterie(fenetre: Pick<Window, 'setInterval' | 'clearInterval'> = globalThis.window): () => void {
     this.surveillance?.();
     this.storeInchange = false;
-    this.surveillance = (this.options.surveillerStore ?? surveillerEcritures)(() => {
+    this.tablesSnapshot.oublier(null);
+    this.surveillance = (this.options.surveillerStore ?? surveillerEcritures)(this.options.base, (tables) => {
       this.storeInchange = false;
+      this.tablesSnapshot.oublier(tables);
     });
     const minuterie = fenetre.setInterval(() => void this.cycle(), PERIODE_CYCLE_MS);
     return () => {
