@@ -9,6 +9,7 @@ import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../tests/navigateur/
 
 const APPELS: Record<string, string> = {
   pdf: 'window.__banc.pdf(500, 3)',
+  pdfPremierPhases: 'window.__banc.pdfPremierPhases(500)',
   csvExport: 'window.__banc.csvExport(2000)',
   csvImport: 'window.__banc.csvImport(2000)',
   impression: 'window.__banc.impression(500)',

@@ -2,7 +2,7 @@
 // (first build with the builder's loading, then warm; on the page and through the worker), the
 // viewer's first page, CSV export of 2 000 records, import of
 // 2 000 lines through the store, print page of 500 rows, each printed with the load average.
-// Usage: bench/documents [pdf|pdfTravailleur|pdfPhases|visualiseur|csvExport|csvPhases|csvImport|impression ...] (all by default)
+// Usage: bench/documents [pdf|pdfPremierPhases|pdfTravailleur|pdfPhases|visualiseur|csvExport|csvPhases|csvImport|impression ...] (all by default)
 import { mkdtemp, rm } from 'node:fs/promises';
 import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -16,6 +16,7 @@ type Banc = {
   csvPhases(n: number): Promise<Record<string, number>>;
   pdfTravailleur(n: number, tours: number): Promise<{ premier: number; chaud: number }>;
   pdfPhases(n: number): Promise<Record<string, number>>;
+  pdfPremierPhases(n: number): Promise<Record<string, number>>;
   csvExport(n: number): Promise<number>;
   csvImport(n: number): Promise<number>;
   impression(n: number): Promise<number>;
@@ -39,6 +40,13 @@ try {
   const voulues = process.argv.slice(2);
   const voulue = (nom: string) => voulues.length === 0 || voulues.includes(nom);
   const charge = () => `(charge ${loadavg()[0].toFixed(2)})`;
+  if (voulues.includes('pdfPremierPhases')) {
+    const phases = await appeler((b) => b.pdfPremierPhases(500));
+    const texte = Object.entries(phases)
+      .map(([nom, v]) => `${nom} ${ms(v)}`)
+      .join(', ');
+    console.log(`PDF état 500 fiches, première construction sur la page : ${texte} ${charge()}`);
+  }
   if (voulue('pdf')) {
     const pdf = await appeler((b) => b.pdf(500, 5));
     console.log(

@@ -64,6 +64,14 @@ export const banc = {
     chauds.sort((a, b) => a - b);
     return { premier, chaud: chauds[Math.floor(chauds.length / 2)] };
   },
+  /** The first build split: the builder's loading, then the first and second builds (run it first). */
+  async pdfPremierPhases(n: number): Promise<Record<string, number>> {
+    const r = await requete(n);
+    const chargement = await chrono(() => chargerConstructeur());
+    const premiere = await chrono(() => construirePdf(r));
+    const seconde = await chrono(() => construirePdf(r));
+    return { chargement, premiere, seconde };
+  },
   /** Warm phases on the page: request assembly, document definition, the builder's layout and bytes. */
   async pdfPhases(n: number): Promise<Record<string, number>> {
     const constructeur = await chargerConstructeur();
