@@ -62,10 +62,8 @@ export function EcranFormation({
 
   const charger = useCallback(async () => {
     // Counting training records reads whole tables: the results show first, the counts when ready.
-    const comptes = depot.compterFichesFormation();
-    comptes.catch(() => undefined); // reported below when awaited
     setResultats(resultatsApprenant(await depot.lireResultats(), apprenant));
-    setFichesFormation(await comptes);
+    setFichesFormation(await depot.compterFichesFormation());
   }, [depot, apprenant]);
 
   useEffect(() => {

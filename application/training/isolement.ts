@@ -34,11 +34,14 @@ async function compterParModule(
 }
 
 /** Training records per module id: the training screen's "Fiches d'entraînement créées". */
-export function compterFichesFormation(
+export async function compterFichesFormation(
   base: BaseKorvex,
   modules: readonly ModuleDefinition[] = MODULES,
 ): Promise<Record<string, number>> {
-  return compterParModule(base, modules, true);
+  // A cursor rather than whole-table reads: few training records among thousands of real ones,
+  // and the screen keeps answering while they are counted.
+  const comptes = await Promise.all(modules.map((m) => base.table(m.table).filter(estFicheFormation).count()));
+  return Object.fromEntries(modules.map((m, i) => [m.id, comptes[i]]));
 }
 
 /** Real records per module id: what the dashboard counts. */
