@@ -5,11 +5,10 @@ import { afterAll, beforeAll, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { creerProprietaire } from '../../tests/navigateur/outils/actions';
 import { ouvrirApplication, type Session } from '../../tests/navigateur/outils/navigateur';
-import { fichesVolume } from './fiches-volume';
+import { fichesVolume, remplir } from './fiches-volume';
 
 const PAR_MODULE = Number(process.env.KORVEX_FICHES_PAR_MODULE ?? 2_000);
 const TOURS = 7;
-const NOM_BASE = 'korvex_com_korvex_siphonix';
 
 let session: Session;
 beforeAll(async () => {
@@ -18,33 +17,6 @@ beforeAll(async () => {
 afterAll(async () => {
   await session?.fermer();
 });
-
-/** Writes the records straight into the application's IndexedDB tables. */
-async function remplir(page: Page, tables: Record<string, Record<string, unknown>[]>): Promise<number> {
-  return page.evaluate(
-    async ({ nomBase, tables }) => {
-      const base = await new Promise<IDBDatabase>((ok, ko) => {
-        const ouverture = indexedDB.open(nomBase);
-        ouverture.onsuccess = () => ok(ouverture.result);
-        ouverture.onerror = () => ko(ouverture.error);
-      });
-      let total = 0;
-      for (const [table, fiches] of Object.entries(tables)) {
-        await new Promise<void>((ok, ko) => {
-          const transaction = base.transaction(table, 'readwrite');
-          const magasin = transaction.objectStore(table);
-          for (const fiche of fiches) magasin.put(fiche);
-          transaction.oncomplete = () => ok();
-          transaction.onerror = () => ko(transaction.error);
-        });
-        total += fiches.length;
-      }
-      base.close();
-      return total;
-    },
-    { nomBase: NOM_BASE, tables },
-  );
-}
 
 /** Milliseconds from the start of navigation to the dashboard showing the total and answering. */
 async function demarrageTableauDeBord(page: Page, total: number): Promise<number> {

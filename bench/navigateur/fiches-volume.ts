@@ -1,6 +1,10 @@
 // Many records per module, built from the module's own examples, as the store keeps them.
 import { avecChampsCalcules } from '../../application/engine/champs/valeurs';
 import { MODULES } from '../../application/engine/definitions';
+import type { Page } from 'playwright-core';
+
+/** The application's IndexedDB database in the browser. */
+export const NOM_BASE = 'korvex_com_korvex_siphonix';
 
 export function fichesVolume(parModule: number): Record<string, Record<string, unknown>[]> {
   const instant = new Date(Date.UTC(2026, 0, 1)).getTime();
@@ -27,4 +31,31 @@ export function fichesVolume(parModule: number): Record<string, Record<string, u
     });
   }
   return tables;
+}
+
+/** Writes rows straight into the application's IndexedDB tables; returns how many. */
+export async function remplir(page: Page, tables: Record<string, Record<string, unknown>[]>): Promise<number> {
+  return page.evaluate(
+    async ({ nomBase, tables }) => {
+      const base = await new Promise<IDBDatabase>((ok, ko) => {
+        const ouverture = indexedDB.open(nomBase);
+        ouverture.onsuccess = () => ok(ouverture.result);
+        ouverture.onerror = () => ko(ouverture.error);
+      });
+      let total = 0;
+      for (const [table, lignes] of Object.entries(tables)) {
+        await new Promise<void>((ok, ko) => {
+          const transaction = base.transaction(table, 'readwrite');
+          const magasin = transaction.objectStore(table);
+          for (const ligne of lignes) magasin.put(ligne);
+          transaction.oncomplete = () => ok();
+          transaction.onerror = () => ko(transaction.error);
+        });
+        total += lignes.length;
+      }
+      base.close();
+      return total;
+    },
+    { nomBase: NOM_BASE, tables },
+  );
 }

@@ -8,11 +8,10 @@ import type { Page } from 'playwright-core';
 import { MODULES } from '../../application/engine/definitions';
 import { creerProprietaire, parId } from '../../tests/navigateur/outils/actions';
 import { ouvrirApplication, type Session } from '../../tests/navigateur/outils/navigateur';
-import { fichesVolume } from './fiches-volume';
+import { fichesVolume, NOM_BASE, remplir } from './fiches-volume';
 
 const TOURS = 7;
 const APPRENANTS = 20;
-const NOM_BASE = 'korvex_com_korvex_siphonix';
 // The owner made by creerProprietaire: the learner whose screen opens.
 const APPRENANT = 'proprietaire';
 
@@ -23,29 +22,6 @@ beforeAll(async () => {
 afterAll(async () => {
   await session?.fermer();
 });
-
-/** Writes rows straight into the application's IndexedDB tables. */
-async function remplir(page: Page, tables: Record<string, Record<string, unknown>[]>): Promise<void> {
-  await page.evaluate(
-    async ({ nomBase, tables }) => {
-      const base = await new Promise<IDBDatabase>((ok, ko) => {
-        const ouverture = indexedDB.open(nomBase);
-        ouverture.onsuccess = () => ok(ouverture.result);
-        ouverture.onerror = () => ko(ouverture.error);
-      });
-      for (const [table, lignes] of Object.entries(tables)) {
-        await new Promise<void>((ok, ko) => {
-          const transaction = base.transaction(table, 'readwrite');
-          for (const ligne of lignes) transaction.objectStore(table).put(ligne);
-          transaction.oncomplete = () => ok();
-          transaction.onerror = () => ko(transaction.error);
-        });
-      }
-      base.close();
-    },
-    { nomBase: NOM_BASE, tables },
-  );
-}
 
 /** Five results per learner; the measured learner has passed three modules. */
 function resultats(): Record<string, unknown>[] {

@@ -8,7 +8,15 @@ import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { MODULES } from '../../application/engine/definitions';
-import { attendreVisible, champ, chargerExemples, creerProprietaire, ouvrirModule, parId } from './outils/actions';
+import {
+  attendreVisible,
+  champ,
+  changerTheme,
+  chargerExemples,
+  creerProprietaire,
+  ouvrirModule,
+  parId,
+} from './outils/actions';
 import { applicationParTest } from './outils/application-par-test';
 import { capturer, TAILLE_TELEPHONE } from './outils/navigateur';
 
@@ -197,15 +205,7 @@ describe('the training and help screens, captured', () => {
       const { page } = await ouvrir(options);
       await creerProprietaire(page);
       for (const theme of ['clair', 'sombre'] as const) {
-        if ((await page.getAttribute('html', 'data-theme')) !== theme) {
-          if (await parId(page, 'bouton-theme').isVisible()) {
-            await parId(page, 'bouton-theme').click();
-          } else {
-            await parId(page, 'bouton-menu-mobile').click();
-            await parId(page, 'drawer-theme').click();
-          }
-        }
-        await expect.poll(() => page.getAttribute('html', 'data-theme')).toBe(theme);
+        await changerTheme(page, theme);
         const verifierEtCapturer = async (nom: string) => {
           // Nothing may stick out sideways on any width.
           const largeurs = await page.evaluate(() => [

@@ -7,6 +7,7 @@ import { capturer, TAILLE_TELEPHONE } from './outils/navigateur';
 import {
   chargerExemples,
   champ,
+  changerTheme,
   creerProprietaire,
   enregistrer,
   ouvrirModule,
@@ -59,19 +60,6 @@ async function ficheStockee(page: Page, table: string, id: string): Promise<Reco
       }),
     [table, id] as const,
   );
-}
-
-/** The header's theme button on wide screens; the menu's theme item on phones. */
-async function changerTheme(page: Page, theme: 'clair' | 'sombre'): Promise<void> {
-  if ((await page.getAttribute('html', 'data-theme')) !== theme) {
-    if (await parId(page, 'bouton-theme').isVisible()) {
-      await parId(page, 'bouton-theme').click();
-    } else {
-      await parId(page, 'bouton-menu-mobile').click();
-      await parId(page, 'drawer-theme').click();
-    }
-  }
-  await expect.poll(() => page.getAttribute('html', 'data-theme')).toBe(theme);
 }
 
 const CARTES_EXEMPLES: Record<string, string[]> = {

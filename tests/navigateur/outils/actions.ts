@@ -98,3 +98,16 @@ export async function enregistrer(page: Page): Promise<void> {
 export async function retour(page: Page): Promise<void> {
   await page.evaluate(() => window.dispatchEvent(new Event('korvex-back')));
 }
+
+/** The header's theme button on wide screens; the menu's theme item on phones. */
+export async function changerTheme(page: Page, theme: 'clair' | 'sombre'): Promise<void> {
+  if ((await page.getAttribute('html', 'data-theme')) !== theme) {
+    if (await parId(page, 'bouton-theme').isVisible()) {
+      await parId(page, 'bouton-theme').click();
+    } else {
+      await parId(page, 'bouton-menu-mobile').click();
+      await parId(page, 'drawer-theme').click();
+    }
+  }
+  await expect.poll(() => page.getAttribute('html', 'data-theme')).toBe(theme);
+}
