@@ -1,6 +1,7 @@
 // Records for tests: a module's examples as the store writes them, and real records.
 import { avecChampsCalcules } from '../champs/valeurs';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
+import { uuidV4 } from '../stockage/uuid';
 
 let horloge = Date.UTC(2026, 10, 1);
 
@@ -13,8 +14,8 @@ export function fiche(module: ModuleDefinition, valeurs: Record<string, unknown>
   const maintenant = instant();
   return {
     ...avecChampsCalcules(module, valeurs),
-    id: crypto.randomUUID(),
-    op_uuid: crypto.randomUUID(),
+    id: uuidV4(),
+    op_uuid: uuidV4(),
     cree_le: maintenant,
     modifie_le: maintenant,
     version_enregistrement: 1,

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { BaseKorvex } from './base';
 import { ouvrirBaseEssai } from './essai-base';
 import { enregistrerFiche } from './fiches';
-import { ajouterJournal, dernieresLignesJournal, lireJournal, verifierJournal } from './journal';
+import { ajouterJournal, dernieresLignesJournal, lireJournal, sha256Hex, verifierJournal } from './journal';
 
 let base: BaseKorvex;
 
@@ -48,6 +48,19 @@ describe('journal append', () => {
     expect(lignes[0].horodatage).toBe('2026-03-01T08:15:30.123Z');
     expect(lignes[6].horodatage).toBe('2026-03-01T08:15:30.129Z');
     expect(await verifierJournal(base)).toEqual({ intact: true, total: 7 });
+  });
+});
+
+describe('digest', () => {
+  // Lines written by older versions were hashed with Web Crypto: the in-script digest must agree.
+  it.each([
+    '',
+    'a',
+    '0'.repeat(64) + '|2026-11-01T08:00:00.000Z|patron|CREATION|chantiers:x|version=1',
+    'Équipe — ½ €',
+  ])("gives Web Crypto's hex for %j", async (texte) => {
+    const attendu = Buffer.from(await crypto.subtle.digest('SHA-256', new TextEncoder().encode(texte))).toString('hex');
+    expect(sha256Hex(texte)).toBe(attendu);
   });
 });
 

@@ -13,15 +13,11 @@ export function texteChainage(ligne: Omit<LigneJournal, 'id' | 'hash_courant'>):
     .join('|');
 }
 
-export async function sha256Hex(texte: string): Promise<string> {
-  const empreinte = await globalThis.crypto.subtle.digest('SHA-256', new TextEncoder().encode(texte));
-  let hex = '';
-  for (const octet of new Uint8Array(empreinte)) hex += octet.toString(16).padStart(2, '0');
-  return hex;
-}
-
-/** The same digest as `sha256Hex`, computed in script. */
-export function sha256HexSynchrone(texte: string): string {
+/**
+ * SHA-256 as lowercase hex, computed in script: the same bytes as Web Crypto, also on a phone
+ * page over plain HTTP (no `crypto.subtle` there) and without a round trip per journal line.
+ */
+export function sha256Hex(texte: string): string {
   let hex = '';
   for (const octet of sha256(new TextEncoder().encode(texte))) hex += octet.toString(16).padStart(2, '0');
   return hex;
@@ -59,8 +55,7 @@ export function ajouterLignesJournal(
   return base.transaction('rw', base.journal, async () => {
     if (entrees.length === 0) return [];
     let dernier = await base.journal.orderBy('horodatage').last();
-    // Each line names the digest of the one before, so the digests are computed one after the
-    // other; in script, since a Web Crypto round trip per line made a long import last seconds.
+    // Each line names the digest of the one before, so the digests are computed one after the other.
     const lignes: LigneJournal[] = [];
     for (const { action, cible, details } of entrees) {
       const sansEmpreinte = {
@@ -71,7 +66,7 @@ export function ajouterLignesJournal(
         cible,
         details,
       };
-      dernier = { id: uuidV4(), ...sansEmpreinte, hash_courant: sha256HexSynchrone(texteChainage(sansEmpreinte)) };
+      dernier = { id: uuidV4(), ...sansEmpreinte, hash_courant: sha256Hex(texteChainage(sansEmpreinte)) };
       lignes.push(dernier);
     }
     // One line goes in with `add`, as it always did; a batch in one request.
@@ -105,14 +100,16 @@ export function dernieresLignesJournal(base: BaseKorvex, n: number): Promise<Lig
 const LOT_VERIFICATION = 512;
 
 /**
- * Checks the chain of lines given in journal order. Digests are computed a batch at a time in
- * parallel; the first bad position is the same as a line-by-line walk would find.
+ * Checks the chain of lines given in journal order, a batch at a time; the first bad position is
+ * the same as a line-by-line walk would find.
  */
 export async function verifierLignes(lignes: readonly LigneJournal[]): Promise<ResultatVerification> {
   const total = lignes.length;
   for (let debut = 0; debut < total; debut += LOT_VERIFICATION) {
     const lot = lignes.slice(debut, debut + LOT_VERIFICATION);
-    const empreintes = await Promise.all(lot.map((l) => sha256Hex(texteChainage(l))));
+    const empreintes = lot.map((l) => sha256Hex(texteChainage(l)));
+    // Between batches the page gets a turn: a long journal is checked without freezing it.
+    if (debut > 0) await new Promise((suite) => setTimeout(suite, 0));
     for (let j = 0; j < lot.length; j++) {
       const i = debut + j;
       const attendu = i === 0 ? HASH_INITIAL : lignes[i - 1].hash_courant;
