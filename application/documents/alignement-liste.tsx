@@ -4,6 +4,7 @@ import { useEffect, useSyncExternalStore, type CSSProperties } from 'react';
 import type { Fiche, ModuleDefinition } from '../engine/definitions/types';
 import type { PresentationListe, RenduCellule } from '../engine/ecran-module/presentation-liste';
 import { BarreAlignement } from './BarreAlignement';
+import { MESSAGES_DOCUMENTS } from './messages';
 import {
   chargerDisposition,
   cleCellule,
@@ -111,7 +112,7 @@ export function usePresentationAlignement(module: ModuleDefinition): Presentatio
     modeActif: actif,
     entete: (cle) => ({
       ...rendu(disposition, module, LIGNE_ENTETE, cle, cible),
-      titre: actif ? 'Cliquer pour aligner cette colonne' : 'Cliquer pour trier (double-clic pour aligner)',
+      titre: actif ? MESSAGES_DOCUMENTS.enteteAligner : MESSAGES_DOCUMENTS.enteteTrierOuAligner,
     }),
     cellule: (fiche, cle) => rendu(disposition, module, fiche.id, cle, cible),
     surClicEntete: (cle) => {

@@ -7,6 +7,8 @@ export const MESSAGES_DOCUMENTS = {
   echecPdf: "Échec de l'export PDF.",
   viergeGeneree: (o: Orientation) => `Fiche vierge PDF générée (${LIBELLE_ORIENTATION[o]}).`,
   echecVierge: 'Échec fiche vierge.',
+  enteteAligner: 'Cliquer pour aligner cette colonne',
+  enteteTrierOuAligner: 'Cliquer pour trier (double-clic pour aligner)',
   avecOrientation: (message: string, o: Orientation) => `${message} (${LIBELLE_ORIENTATION[o]})`,
 
   impressionEnvoyee: "Aperçu d'impression A4 envoyé vers l'imprimante.",

@@ -3,6 +3,7 @@ import { enteteConflit, lignesComparaison, type ChoixConflit, type Conflit } fro
 import { IconeSurete } from './IconeSurete';
 import { TEXTES_CONFLIT as T } from './messages';
 import './surete.css';
+import { EnteteTableau } from '../interface/EnteteTableau';
 
 export interface ProprietesDialogueConflits<C extends Conflit> {
   /** The pending list; the dialog shows while it is not empty, always its first entry. */
@@ -72,13 +73,7 @@ export function DialogueConflits<C extends Conflit>({
         ) : null}
         <div className="korvex-surete-defilement">
           <table className="korvex-surete-table">
-            <thead>
-              <tr>
-                <th scope="col">{T.colonneChamp}</th>
-                <th scope="col">{entete.colonneLocale}</th>
-                <th scope="col">{entete.colonneDistante}</th>
-              </tr>
-            </thead>
+            <EnteteTableau colonnes={[T.colonneChamp, entete.colonneLocale, entete.colonneDistante]} />
             <tbody>
               {lignes.map((l) => (
                 <tr key={l.cle} className={l.differe ? 'differe' : undefined}>

@@ -10,6 +10,7 @@ import { laisserPeindre } from './attente';
 import { empreinteCourte, horodatageAffiche, LIGNES_JOURNAL_ECRAN, texteVerification } from './journal-ecran';
 import { TEXTES_JOURNAL as T } from './messages';
 import './surete.css';
+import { EnteteTableau } from '../interface/EnteteTableau';
 
 export interface ProprietesEcranJournal {
   base: BaseKorvex;
@@ -70,15 +71,7 @@ export function EcranJournal({ base, verifier = verifierJournal }: ProprietesEcr
       )}
       <div className="korvex-surete-defilement">
         <table className="korvex-surete-table">
-          <thead>
-            <tr>
-              {T.colonnes.map((c) => (
-                <th key={c} scope="col">
-                  {c}
-                </th>
-              ))}
-            </tr>
-          </thead>
+          <EnteteTableau colonnes={T.colonnes} />
           <tbody>
             {lignes.map((l) => (
               <tr key={l.id}>

@@ -4,6 +4,7 @@ import type { StatutServeurWifi } from '../../host/serveur-wifi';
 import { Icone } from '../../interface/Icone';
 import { badgeServeur, libelleBascule, type LigneSession } from './ecran-equipe';
 import { TEXTES_ECRAN_EQUIPE as T } from './messages';
+import { EnteteTableau } from '../../interface/EnteteTableau';
 
 export function CartePartage({
   statut,
@@ -59,15 +60,7 @@ export function CartePartage({
           ) : (
             <div className="korvex-equipe-defilement">
               <table className="korvex-equipe-table">
-                <thead>
-                  <tr>
-                    {T.colonnesSessions.map((c) => (
-                      <th key={c} scope="col">
-                        {c}
-                      </th>
-                    ))}
-                  </tr>
-                </thead>
+                <EnteteTableau colonnes={T.colonnesSessions} />
                 <tbody>
                   {sessions.map((ligne) => (
                     <tr key={ligne.session.token}>

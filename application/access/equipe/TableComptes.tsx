@@ -2,6 +2,7 @@
 import type { ActionCompte } from './collaborateurs';
 import { LIBELLES_ACTIONS, type LigneCompte } from './ecran-equipe';
 import { LIBELLES_EQUIPE, TEXTES_ECRAN_EQUIPE as T } from './messages';
+import { EnteteTableau } from '../../interface/EnteteTableau';
 
 const CLASSE_ACTION: Readonly<Record<ActionCompte, string>> = {
   inviter: 'principal',
@@ -22,15 +23,7 @@ export function TableComptes({
     <section className="korvex-equipe-carte">
       <div className="korvex-equipe-defilement">
         <table className="korvex-equipe-table">
-          <thead>
-            <tr>
-              {T.colonnesComptes.map((c) => (
-                <th key={c} scope="col">
-                  {c}
-                </th>
-              ))}
-            </tr>
-          </thead>
+          <EnteteTableau colonnes={T.colonnesComptes} />
           <tbody>
             {lignes.map((l) => (
               <tr key={l.compte.id}>
