@@ -1,15 +1,6 @@
 // The application on a secondary device: the join screen until a session is open, then the
 // working application on the tables of the sharing snapshot, under the sharing banner.
-import {
-  useDeferredValue,
-  useEffect,
-  useLayoutEffect,
-  useMemo,
-  useReducer,
-  useRef,
-  useState,
-  useSyncExternalStore,
-} from 'react';
+import { useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState, useSyncExternalStore } from 'react';
 import type { Compte } from '../access/compte';
 import { droits as droitsDuRole } from '../access/roles';
 import { fusionnerParametres, type OrganisationSettings } from '../documents/parametres-organisation';
@@ -49,13 +40,10 @@ export function CoqueSecondaire({
   structureNom,
   registre = REGISTRE_APPLICATION,
 }: ProprietesCoqueSecondaire) {
-  const etatImmediat = useSyncExternalStore(
+  const etat = useSyncExternalStore(
     (f) => appareil.abonner(f),
     () => appareil.lire(),
   );
-  // Drawn in a transition React can slice: the first render after sign-in (shell, dashboard)
-  // and a new snapshot's tables never hold a cheap phone's page for long.
-  const etat = useDeferredValue(etatImmediat);
   const [pret, setPret] = useState(false);
   const [nav, envoyer] = useReducer(reduireNavigation, PREMIER_MODULE, etatNavigationInitial);
   const navActuelle = useRef(nav);
