@@ -61,9 +61,9 @@ export function EcranFormation({
   const [titre, setTitre] = useState<DemandeTitre | null>(null);
 
   const charger = useCallback(async () => {
-    // Counting training records reads whole tables: the results show first, the counts when ready.
-    setResultats(resultatsApprenant(await depot.lireResultats(), apprenant));
-    setFichesFormation(await depot.compterFichesFormation());
+    const [lignes, comptes] = await Promise.all([depot.lireResultats(), depot.compterFichesFormation()]);
+    setResultats(resultatsApprenant(lignes, apprenant));
+    setFichesFormation(comptes);
   }, [depot, apprenant]);
 
   useEffect(() => {

@@ -34,14 +34,11 @@ async function compterParModule(
 }
 
 /** Training records per module id: the training screen's "Fiches d'entraînement créées". */
-export async function compterFichesFormation(
+export function compterFichesFormation(
   base: BaseKorvex,
   modules: readonly ModuleDefinition[] = MODULES,
 ): Promise<Record<string, number>> {
-  // A cursor rather than whole-table reads: few training records among thousands of real ones,
-  // and the screen keeps answering while they are counted.
-  const comptes = await Promise.all(modules.map((m) => base.table(m.table).filter(estFicheFormation).count()));
-  return Object.fromEntries(modules.map((m, i) => [m.id, comptes[i]]));
+  return compterParModule(base, modules, true);
 }
 
 /** Real records per module id: what the dashboard counts. */
