@@ -16,8 +16,6 @@ std::optional<std::uint64_t> RegistreConnexions::admettre(int fd, const std::str
     ++ouvertes;
     ++par_pair[entree.pair];
   }
-  // Connections shut down but whose thread has not ended yet still count, twice the cap at most.
-  if (entrees_.size() >= 2 * maximum_) return std::nullopt;
   if (ouvertes >= maximum_) {
     ++par_pair[pair];
     Entree* victime = nullptr;
@@ -53,12 +51,6 @@ bool RegistreConnexions::occuper(std::uint64_t id) {
 void RegistreConnexions::retirer(std::uint64_t id) {
   std::lock_guard garde(verrou_);
   std::erase_if(entrees_, [id](const Entree& entree) { return entree.id == id; });
-  if (entrees_.empty()) vide_.notify_all();
-}
-
-void RegistreConnexions::attendre_vide() {
-  std::unique_lock attente(verrou_);
-  vide_.wait(attente, [this] { return entrees_.empty(); });
 }
 
 }  // namespace korvex::partage

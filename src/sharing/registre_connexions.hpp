@@ -1,6 +1,5 @@
 // The connections the server holds, and which one gives way when they reach the cap.
 #pragma once
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -27,8 +26,6 @@ class RegistreConnexions {
   // Before the socket is closed, so that its descriptor is never shut down once reused.
   void retirer(std::uint64_t id);
 
-  void attendre_vide();
-
  private:
   struct Entree {
     std::uint64_t id;
@@ -40,7 +37,6 @@ class RegistreConnexions {
 
   const std::size_t maximum_;
   std::mutex verrou_;
-  std::condition_variable vide_;
   // In order of admission, oldest first.
   std::vector<Entree> entrees_;
   std::uint64_t prochain_ = 1;

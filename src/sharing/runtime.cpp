@@ -1,6 +1,7 @@
 #include "runtime.hpp"
 
 #include <system_error>
+#include <utility>
 
 #include "api.hpp"
 #include "connexion.hpp"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr std::chrono::milliseconds attente_calme{30};
 constexpr std::chrono::milliseconds attente_apres_erreur{60};
+constexpr std::chrono::milliseconds attente_place{1000};
 constexpr int ports_essayes = 10;
 
 std::optional<json> lire_snapshot(std::string_view texte, std::string* erreur) {
@@ -32,6 +34,31 @@ std::optional<json> lire_snapshot(std::string_view texte, std::string* erreur) {
   }
 }
 
+// A connection the registry lists. It leaves the registry before its socket closes, whether
+// its thread ran or was never made, so that a descriptor reused is never shut down.
+class ConnexionTenue {
+ public:
+  ConnexionTenue(RegistreConnexions& registre, std::uint64_t id, Prise prise)
+      : registre_(&registre), id_(id), prise_(std::move(prise)) {}
+  ConnexionTenue(ConnexionTenue&& autre) noexcept
+      : registre_(std::exchange(autre.registre_, nullptr)), id_(autre.id_), prise_(std::move(autre.prise_)) {}
+  ConnexionTenue(const ConnexionTenue&) = delete;
+  ConnexionTenue& operator=(const ConnexionTenue&) = delete;
+  ConnexionTenue& operator=(ConnexionTenue&&) = delete;
+  // The socket, a member, closes after this body.
+  ~ConnexionTenue() {
+    if (registre_ != nullptr) registre_->retirer(id_);
+  }
+
+  Prise& prise() { return prise_; }
+  std::uint64_t id() const { return id_; }
+
+ private:
+  RegistreConnexions* registre_;
+  std::uint64_t id_;
+  Prise prise_;
+};
+
 }  // namespace
 
 WifiRuntime::WifiRuntime(const Horloge& horloge, std::optional<std::filesystem::path> dossier_donnees,
@@ -40,11 +67,13 @@ WifiRuntime::WifiRuntime(const Horloge& horloge, std::optional<std::filesystem::
       dossier_donnees_(std::move(dossier_donnees)),
       pages_(std::move(pages)),
       reglages_(std::move(reglages)),
-      connexions_(reglages_.connexions_max) {}
+      connexions_(reglages_.connexions_max),
+      // Twice the connections: those shut down whose thread has not ended yet.
+      fils_(2 * reglages_.connexions_max) {}
 
 WifiRuntime::~WifiRuntime() {
   arreter();
-  connexions_.attendre_vide();
+  fils_.joindre_tous();
 }
 
 Contexte WifiRuntime::contexte() { return Contexte{etat_, horloge_.maintenant_ms(), dossier_donnees_, &arriere_plan_}; }
@@ -189,19 +218,19 @@ void WifiRuntime::boucle_acceptation(Prise ecoute) {
 }
 
 void WifiRuntime::lancer_connexion(Prise connexion, std::string pair) {
-  const auto id = connexions_.admettre(connexion.fd(), pair);
+  // At the limit, the connections shut down to make room end within moments: their places
+  // are waited for, so that another device is not turned away meanwhile.
+  const auto place = fils_.reserver(attente_place);
   // Refused: closed as a slow head would be.
-  if (!id) return;
-  try {
-    std::thread([this, id = *id, prise = std::move(connexion), pair = std::move(pair)]() mutable {
-      servir(prise, id, pair);
-      connexions_.retirer(id);
-      prise.fermer();
-    }).detach();
-  } catch (const std::system_error&) {
-    // No thread: the connection closes with the lambda, the server keeps running.
-    connexions_.retirer(*id);
+  if (!place) return;
+  const auto id = connexions_.admettre(connexion.fd(), pair);
+  if (!id) {
+    fils_.liberer(*place);
+    return;
   }
+  // Without a thread, the connection closes with the dropped work; the server keeps running.
+  fils_.lancer(*place, [this, tenue = ConnexionTenue(connexions_, *id, std::move(connexion)),
+                        pair = std::move(pair)]() mutable { servir(tenue.prise(), tenue.id(), pair); });
 }
 
 void WifiRuntime::servir(Prise& connexion, std::uint64_t id, const std::string& pair) {

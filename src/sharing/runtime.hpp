@@ -15,6 +15,7 @@
 
 #include "arriere_plan.hpp"
 #include "etat.hpp"
+#include "fils_connexions.hpp"
 #include "horloge.hpp"
 #include "pages.hpp"
 #include "prises.hpp"
@@ -80,6 +81,7 @@ class WifiRuntime {
   std::thread acceptation_;
 
   partage::RegistreConnexions connexions_;
+  partage::FilsConnexions fils_;
   partage::CacheSnapshot cache_snapshot_;
 };
 
