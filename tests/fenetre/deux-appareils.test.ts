@@ -14,8 +14,9 @@ const NOM_LOCAL = 'atelier-korvex.test';
 const TABLE = 'clients_plomberie';
 const COLLABORATEUR = { nom: 'Awa Mbemba', identifiant: 'awa.mbemba', mdp: 'depart1', pin: '135790' };
 const NOUVEAUX = { mdp: 'chantier-42', pin: '864200' };
-/** A change made on the phone is on the principal within this time. */
-const VISIBLE_MS = 3_000;
+/** How long a phone's change may take to reach the principal here. The 3-second goal is measured
+ * by bench/deux-appareils; a busy machine must not turn this test red. */
+const VISIBLE_MS = 15_000;
 
 let profil: Profil;
 let principal: Session;
