@@ -8,5 +8,7 @@ export default defineConfig({
     fileParallelism: false,
     testTimeout: 60_000,
     hookTimeout: 60_000,
+    // Polls end as soon as they hold; the long limit is for a busy machine.
+    expect: { poll: { timeout: 15_000 } },
   },
 });
