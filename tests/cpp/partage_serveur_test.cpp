@@ -252,10 +252,10 @@ TEST_P(ConnexionsMuettes, UnAutreAppareilEstServi) {
   ASSERT_EQ(reponse.code, 200);
   EXPECT_EQ(reponse.donnees()["mode_principal"], true);
   // At most twice the places (those shut down whose thread has not ended yet), plus the
-  // flooding thread, plus a few threads already joined that the kernel still lists while it
-  // finishes their exit on a busy machine.
+  // flooding and accepting threads, plus a few threads already joined that the kernel still
+  // lists while it finishes their exit on a busy machine.
   constexpr std::size_t en_sortie = 8;
-  EXPECT_LE(fils_max.load(), fils_au_repos + 2 * 64 + 1 + en_sortie);
+  EXPECT_LE(fils_max.load(), fils_au_repos + 2 * 64 + 2 + en_sortie);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, ConnexionsMuettes,
