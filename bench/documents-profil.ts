@@ -1,11 +1,6 @@
 // Where the time of one documents measure goes: Chromium's sampling profile of the test page,
 // functions by self time. Usage: bench/documents-profil [pdf|csvExport|csvImport|impression]
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { chromium } from 'playwright-core';
-import { construireHarnais, servirHarnais } from '../tests/navigateur/documents/serveur-harnais';
-import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../tests/navigateur/outils/navigateur';
+import { ouvrirPageDocuments } from './outils/page-documents';
 
 const APPELS: Record<string, string> = {
   pdf: 'window.__banc.pdf(500, 3)',
@@ -25,19 +20,8 @@ interface Noeud {
   hitCount?: number;
 }
 
-await construireHarnais(true);
-const serveur = await servirHarnais();
-const profil = await mkdtemp(join(tmpdir(), 'korvex-profil-documents-'));
-const contexte = await chromium.launchPersistentContext(profil, {
-  executablePath: CHROMIUM,
-  args: DRAPEAUX_CHROMIUM,
-  headless: true,
-  viewport: TAILLE_BUREAU,
-});
+const { page, contexte, fermer } = await ouvrirPageDocuments(true);
 try {
-  const page = contexte.pages()[0] ?? (await contexte.newPage());
-  await page.goto(`${serveur.url}index.html`);
-  await page.waitForFunction(() => '__banc' in window);
   const cdp = await contexte.newCDPSession(page);
   await cdp.send('Profiler.enable');
   await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
@@ -78,7 +62,5 @@ try {
     }
   }
 } finally {
-  await contexte.close();
-  await serveur.fermer();
-  await rm(profil, { recursive: true, force: true });
+  await fermer();
 }

@@ -3,12 +3,8 @@
 // viewer's first page, CSV export of 2 000 records, import of
 // 2 000 lines through the store, print page of 500 rows, each printed with the load average.
 // Usage: bench/documents [pdf|pdfPremierPhases|pdfTravailleur|pdfPhases|visualiseur|csvExport|csvPhases|csvImport|impression ...] (all by default)
-import { mkdtemp, rm } from 'node:fs/promises';
-import { loadavg, tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { chromium } from 'playwright-core';
-import { construireHarnais, servirHarnais } from '../tests/navigateur/documents/serveur-harnais';
-import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../tests/navigateur/outils/navigateur';
+import { loadavg } from 'node:os';
+import { ouvrirPageDocuments } from './outils/page-documents';
 
 type Banc = {
   pdf(n: number, tours: number): Promise<{ premier: number; chaud: number; octets: number }>;
@@ -22,29 +18,20 @@ type Banc = {
   impression(n: number): Promise<number>;
 };
 
-await construireHarnais();
-const serveur = await servirHarnais();
-const profil = await mkdtemp(join(tmpdir(), 'korvex-banc-documents-'));
-const contexte = await chromium.launchPersistentContext(profil, {
-  executablePath: CHROMIUM,
-  args: DRAPEAUX_CHROMIUM,
-  headless: true,
-  viewport: TAILLE_BUREAU,
-});
+const { page, fermer } = await ouvrirPageDocuments();
 try {
-  const page = contexte.pages()[0] ?? (await contexte.newPage());
-  await page.goto(`${serveur.url}index.html`);
-  await page.waitForFunction(() => '__banc' in window);
   const appeler = <T>(f: (b: Banc) => Promise<T>) => page.evaluate(`(${f.toString()})(window.__banc)`) as Promise<T>;
   const ms = (v: number) => `${v.toFixed(0)} ms`;
   const voulues = process.argv.slice(2);
   const voulue = (nom: string) => voulues.length === 0 || voulues.includes(nom);
   const charge = () => `(charge ${loadavg()[0].toFixed(2)})`;
-  if (voulues.includes('pdfPremierPhases')) {
-    const phases = await appeler((b) => b.pdfPremierPhases(500));
-    const texte = Object.entries(phases)
+  const enPhases = (phases: Record<string, number>) =>
+    Object.entries(phases)
       .map(([nom, v]) => `${nom} ${ms(v)}`)
       .join(', ');
+  if (voulues.includes('pdfPremierPhases')) {
+    const phases = await appeler((b) => b.pdfPremierPhases(500));
+    const texte = enPhases(phases);
     console.log(`PDF état 500 fiches, première construction sur la page : ${texte} ${charge()}`);
   }
   if (voulue('pdf')) {
@@ -55,9 +42,7 @@ try {
   }
   if (voulue('pdfPhases')) {
     const phases = await appeler((b) => b.pdfPhases(500));
-    const texte = Object.entries(phases)
-      .map(([nom, v]) => `${nom} ${ms(v)}`)
-      .join(', ');
+    const texte = enPhases(phases);
     console.log(`PDF état 500 fiches, phases à chaud sur la page : ${texte} ${charge()}`);
   }
   if (voulue('pdfTravailleur')) {
@@ -74,9 +59,7 @@ try {
     console.log(`Export CSV 2 000 fiches : ${(await appeler((b) => b.csvExport(2000))).toFixed(1)} ms ${charge()}`);
   if (voulue('csvPhases')) {
     const phases = await appeler((b) => b.csvPhases(2000));
-    const texte = Object.entries(phases)
-      .map(([nom, v]) => `${nom} ${ms(v)}`)
-      .join(', ');
+    const texte = enPhases(phases);
     console.log(`Import CSV 2 000 lignes, phases (une transaction) : ${texte} ${charge()}`);
   }
   if (voulue('csvImport'))
@@ -84,7 +67,5 @@ try {
   if (voulue('impression'))
     console.log(`Page d'impression 500 lignes prête : ${ms(await appeler((b) => b.impression(500)))} ${charge()}`);
 } finally {
-  await contexte.close();
-  await serveur.fermer();
-  await rm(profil, { recursive: true, force: true });
+  await fermer();
 }

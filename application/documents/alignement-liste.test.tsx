@@ -2,11 +2,10 @@
 import 'fake-indexeddb/auto';
 import { cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { droits } from '../access/roles';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { MODULES } from '../engine/definitions';
 import { EcranModule } from '../engine/ecran-module/EcranModule';
-import { oublierEtatsListes } from '../engine/liste/memoire-liste';
+import { proprietesEssai, viderMagasin } from '../engine/ecran-module/essai-ecran';
 import { chargerExemples, listerFiches, obtenirBase } from '../engine/stockage';
 import { OUTIL_DOCUMENTS } from './actions-module';
 import { requeteDepuisDemande } from './actions';
@@ -18,16 +17,7 @@ const MODULE = MODULES.find((m) => m.id === 'module2')!;
 function ouvrir() {
   render(
     <EcranModule
-      moduleId="module2"
-      utilisateur="proprietaire"
-      droits={droits('proprietaire')}
-      devise="FCFA"
-      structure={{ nomOrganisme: 'Plomberie Mavoungou' }}
-      modeFormation={false}
-      classeEcran="bureau"
-      surDonneesChangees={() => {}}
-      surModificationsEnCours={() => {}}
-      surVueChangee={() => {}}
+      {...proprietesEssai('module2')}
       outilsListe={[OUTIL_DOCUMENTS]}
       presentationListe={usePresentationAlignement}
     />,
@@ -46,12 +36,8 @@ const cellulesColonne = (cle: string) =>
 const stocke = () => JSON.parse(localStorage.getItem('korvex-table-align-v1') ?? '{}');
 
 beforeEach(async () => {
-  const base = await obtenirBase();
-  await Promise.all([...MODULES.map((m) => base.table(m.table).clear()), base.journal.clear(), base.meta.clear()]);
-  localStorage.clear();
-  oublierEtatsListes();
-  window.scrollTo = vi.fn() as typeof window.scrollTo;
-  await chargerExemples(base, 'proprietaire');
+  await viderMagasin();
+  await chargerExemples(await obtenirBase(), 'proprietaire');
 });
 
 afterEach(cleanup);

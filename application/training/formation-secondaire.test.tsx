@@ -6,6 +6,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Application } from '../Application';
 import { MODULES } from '../engine/definitions';
+import { champ } from '../engine/ecran-module/essai-ecran';
 import { listerFiches, obtenirBase } from '../engine/stockage';
 import { creerClientWifi } from '../sharing/client-wifi';
 import { creerServeurFactice, JETON_FACTICE } from '../sharing/serveur-factice';
@@ -25,9 +26,6 @@ afterEach(() => {
   vi.unstubAllGlobals();
   window.history.replaceState(null, '', '/');
 });
-
-const champ = (cle: string) =>
-  screen.getByTestId(`champ-${cle}`).querySelector<HTMLElement>('input:not([type=date]), select, textarea')!;
 
 /** Fills the contact form's required fields the way a learner would. */
 function remplirContact(nom: string) {

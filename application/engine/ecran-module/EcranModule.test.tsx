@@ -5,10 +5,9 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ClasseEcran, VueModule } from './contrat';
 import { droits } from '../../access/roles';
-import { MODULES } from '../definitions';
 import { chargerExemples, listerFiches, obtenirBase } from '../stockage';
 import { EcranModule } from './EcranModule';
-import { oublierEtatsListes } from '../liste/memoire-liste';
+import { compte, champ, proprietesEssai, viderMagasin } from './essai-ecran';
 
 interface Options {
   role?: string;
@@ -24,11 +23,8 @@ function ouvrir(
   const rappels = { donnees: vi.fn(), modifie: vi.fn<(v: boolean) => void>(), vue: vi.fn<(v: VueModule) => void>() };
   render(
     <EcranModule
-      moduleId={moduleId}
-      utilisateur="proprietaire"
+      {...proprietesEssai(moduleId)}
       droits={droits(role)}
-      devise="FCFA"
-      structure={{ nomOrganisme: 'Plomberie Mavoungou' }}
       modeFormation={modeFormation}
       classeEcran={classeEcran}
       surDemarrerFormation={surDemarrerFormation}
@@ -41,10 +37,6 @@ function ouvrir(
 }
 
 const cartes = () => screen.getAllByRole('article').map((c) => c.textContent);
-const compte = async (texte: string) =>
-  waitFor(() => expect(screen.getByText(texte, { selector: '.korvex-compte' })).toBeTruthy());
-const champ = (cle: string) =>
-  screen.getByTestId(`champ-${cle}`).querySelector<HTMLElement>('input:not([type=date]), select, textarea')!;
 /** The application's back action as the shell sends it to the screen; true when the screen handled it. */
 function retour(): boolean {
   const evenement = new Event('korvex-back-module', { cancelable: true });
@@ -52,13 +44,7 @@ function retour(): boolean {
   return evenement.defaultPrevented;
 }
 
-beforeEach(async () => {
-  const base = await obtenirBase();
-  await Promise.all([...MODULES.map((m) => base.table(m.table).clear()), base.journal.clear(), base.meta.clear()]);
-  localStorage.clear();
-  oublierEtatsListes();
-  window.scrollTo = vi.fn() as typeof window.scrollTo;
-});
+beforeEach(viderMagasin);
 afterEach(cleanup);
 
 // Whole scenarios through the store: slow on a loaded machine.

@@ -2,15 +2,15 @@
 import 'fake-indexeddb/auto';
 import { cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { droits } from '../../access/roles';
 import { echec, succes } from '../../resultat';
 import { MODULES } from '../definitions';
 import type { Fiche } from '../definitions/types';
 import { chargerExemples, obtenirBase } from '../stockage';
-import { oublierEtatsListes } from '../liste/memoire-liste';
 import { ACTIONS_FICHE_MOTEUR, type ActionFiche } from './actions-fiche';
 import { EcranModule } from './EcranModule';
+import { proprietesEssai, viderMagasin } from './essai-ecran';
 
 // A throwaway action registered from outside the screen: offered where it says, for writers only.
 const recues: string[][] = [];
@@ -32,30 +32,21 @@ const ETIQUETER: ActionFiche = {
 function ouvrir(role: string) {
   render(
     <EcranModule
-      moduleId="module4"
-      utilisateur="proprietaire"
+      {...proprietesEssai('module4')}
       droits={droits(role)}
-      devise="FCFA"
-      structure={{ nomOrganisme: 'Plomberie Mavoungou' }}
-      modeFormation={false}
       classeEcran="telephone"
       actions={[...ACTIONS_FICHE_MOTEUR, ETIQUETER]}
-      surDonneesChangees={vi.fn()}
-      surModificationsEnCours={vi.fn()}
-      surVueChangee={vi.fn()}
     />,
   );
 }
 
 let exemples: Fiche[];
 beforeEach(async () => {
+  await viderMagasin();
   const base = await obtenirBase();
-  await Promise.all([...MODULES.map((m) => base.table(m.table).clear()), base.journal.clear(), base.meta.clear()]);
   await chargerExemples(base, 'proprietaire');
   exemples = (await base.table(MODULES[3].table).toArray()) as Fiche[];
-  oublierEtatsListes();
   recues.length = 0;
-  window.scrollTo = vi.fn() as typeof window.scrollTo;
 });
 afterEach(cleanup);
 

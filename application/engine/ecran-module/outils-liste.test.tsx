@@ -2,13 +2,12 @@
 import 'fake-indexeddb/auto';
 import { cleanup, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { droits } from '../../access/roles';
-import { MODULES } from '../definitions';
-import { oublierEtatsListes } from '../liste/memoire-liste';
 import { chargerExemples, obtenirBase } from '../stockage';
 import type { ClasseEcran } from './contrat';
 import { EcranModule } from './EcranModule';
+import { proprietesEssai, viderMagasin } from './essai-ecran';
 import type { OutilListe, ProprietesOutilListe } from './outils-liste';
 
 // Two throwaway tools registered from outside the screen, as a subsystem would.
@@ -33,28 +32,18 @@ const OUTILS: readonly OutilListe[] = [
 function ouvrir(classeEcran: ClasseEcran, role = 'proprietaire', outilsListe: readonly OutilListe[] = OUTILS) {
   render(
     <EcranModule
-      moduleId="module2"
-      utilisateur="proprietaire"
+      {...proprietesEssai('module2')}
       droits={droits(role)}
-      devise="FCFA"
-      structure={{ nomOrganisme: 'Plomberie Mavoungou' }}
-      modeFormation={false}
       classeEcran={classeEcran}
       outilsListe={outilsListe}
-      surDonneesChangees={() => {}}
-      surModificationsEnCours={() => {}}
-      surVueChangee={() => {}}
     />,
   );
 }
 const noms = () => [...screen.getByTestId('outils-module2').querySelectorAll('button')].map((b) => b.textContent);
 
 beforeEach(async () => {
-  const base = await obtenirBase();
-  await Promise.all(MODULES.map((m) => base.table(m.table).clear()));
-  await chargerExemples(base, 'proprietaire');
-  oublierEtatsListes();
-  window.scrollTo = vi.fn() as typeof window.scrollTo;
+  await viderMagasin();
+  await chargerExemples(await obtenirBase(), 'proprietaire');
 });
 afterEach(cleanup);
 

@@ -3,11 +3,10 @@ import 'fake-indexeddb/auto';
 import { act, cleanup, render, renderHook, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { droits } from '../../access/roles';
 import { MODULES } from '../definitions';
-import { oublierEtatsListes } from '../liste/memoire-liste';
 import { chargerExemples, enregistrerFiche, obtenirBase, supprimerFiches } from '../stockage';
 import { EcranModule } from './EcranModule';
+import { compte, proprietesEssai, viderMagasin } from './essai-ecran';
 import { ecrivainLocal } from './ecrivain';
 import { useFormulaireModule } from './useFormulaireModule';
 
@@ -20,32 +19,13 @@ const PANNE = new Error('disque plein');
 
 function ouvrir(moduleId = 'module3') {
   const donnees = vi.fn();
-  render(
-    <EcranModule
-      moduleId={moduleId}
-      utilisateur="proprietaire"
-      droits={droits('proprietaire')}
-      devise="FCFA"
-      structure={{ nomOrganisme: 'Plomberie Mavoungou' }}
-      modeFormation={false}
-      classeEcran="bureau"
-      surDonneesChangees={donnees}
-      surModificationsEnCours={() => {}}
-      surVueChangee={() => {}}
-    />,
-  );
+  render(<EcranModule {...proprietesEssai(moduleId)} surDonneesChangees={donnees} />);
   return donnees;
 }
-const compte = async (texte: string) =>
-  waitFor(() => expect(screen.getByText(texte, { selector: '.korvex-compte' })).toBeTruthy());
 
 beforeEach(async () => {
-  const base = await obtenirBase();
-  await Promise.all([...MODULES.map((m) => base.table(m.table).clear()), base.journal.clear(), base.meta.clear()]);
-  await chargerExemples(base, 'proprietaire');
-  localStorage.clear();
-  oublierEtatsListes();
-  window.scrollTo = vi.fn() as typeof window.scrollTo;
+  await viderMagasin();
+  await chargerExemples(await obtenirBase(), 'proprietaire');
   vi.spyOn(console, 'error').mockImplementation(() => {});
 });
 afterEach(() => {

@@ -7,9 +7,9 @@ import { droits } from '../../access/roles';
 import { MODULES } from '../definitions';
 import type { Fiche } from '../definitions/types';
 import { fiche } from '../liste/fiches-test';
-import { oublierEtatsListes } from '../liste/memoire-liste';
 import { listerFiches, obtenirBase } from '../stockage';
 import { EcranModule } from './EcranModule';
+import { compte, proprietesEssai, viderMagasin } from './essai-ecran';
 import type { MutationModule, ReponseMutation } from './ecrivain';
 
 const MODULE4 = MODULES[3];
@@ -24,37 +24,23 @@ function ouvrirSecondaire(tables: Record<string, readonly Fiche[]>, reponses: Re
   const donnees = vi.fn();
   const element = (t: Record<string, readonly Fiche[]>) => (
     <EcranModule
-      moduleId="module4"
+      {...proprietesEssai('module4')}
       utilisateur="collaborateur"
       droits={droits('gestionnaire')}
-      devise="FCFA"
-      structure={{ nomOrganisme: 'Plomberie Mavoungou' }}
-      modeFormation={false}
-      classeEcran="bureau"
       tablesExternes={t}
       envoyerMutation={envoyer}
       surDonneesChangees={donnees}
-      surModificationsEnCours={() => {}}
-      surVueChangee={() => {}}
     />
   );
   const rendu = render(element(tables));
   return { envoyer, donnees, changerTables: (t: Record<string, readonly Fiche[]>) => rendu.rerender(element(t)) };
 }
 
-const compte = async (texte: string) =>
-  waitFor(() => expect(screen.getByText(texte, { selector: '.korvex-compte' })).toBeTruthy());
 const message = () => screen.getByTestId('message-info-module').textContent;
 const champ = (cle: string) =>
   screen.getByTestId(`champ-${cle}`).querySelector<HTMLElement>('input, select, textarea')!;
 
-beforeEach(async () => {
-  const base = await obtenirBase();
-  await Promise.all(MODULES.map((m) => base.table(m.table).clear()));
-  localStorage.clear();
-  oublierEtatsListes();
-  window.scrollTo = vi.fn() as typeof window.scrollTo;
-});
+beforeEach(viderMagasin);
 afterEach(cleanup);
 
 describe('module screen on a secondary device', () => {
