@@ -3,6 +3,7 @@ import 'fake-indexeddb/auto';
 import { cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { droits } from '../access/roles';
 import { MODULES } from '../engine/definitions';
 import { EcranModule } from '../engine/ecran-module/EcranModule';
 import { proprietesEssai, viderMagasin } from '../engine/ecran-module/essai-ecran';
@@ -17,7 +18,7 @@ const MODULE = MODULES.find((m) => m.id === 'module2')!;
 function ouvrir() {
   render(
     <EcranModule
-      {...proprietesEssai('module2')}
+      {...proprietesEssai('module2', droits('proprietaire'))}
       outilsListe={[OUTIL_DOCUMENTS]}
       presentationListe={usePresentationAlignement}
     />,

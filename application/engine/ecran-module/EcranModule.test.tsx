@@ -23,8 +23,7 @@ function ouvrir(
   const rappels = { donnees: vi.fn(), modifie: vi.fn<(v: boolean) => void>(), vue: vi.fn<(v: VueModule) => void>() };
   render(
     <EcranModule
-      {...proprietesEssai(moduleId)}
-      droits={droits(role)}
+      {...proprietesEssai(moduleId, droits(role))}
       modeFormation={modeFormation}
       classeEcran={classeEcran}
       surDemarrerFormation={surDemarrerFormation}

@@ -32,8 +32,7 @@ const ETIQUETER: ActionFiche = {
 function ouvrir(role: string) {
   render(
     <EcranModule
-      {...proprietesEssai('module4')}
-      droits={droits(role)}
+      {...proprietesEssai('module4', droits(role))}
       classeEcran="telephone"
       actions={[...ACTIONS_FICHE_MOTEUR, ETIQUETER]}
     />,

@@ -1,8 +1,7 @@
-// The module screen as tests draw it: the owner on a desktop, on the real store, with quiet
-// defaults for whatever a test does not look at.
+// The module screen as tests draw it: a desktop on the real store, with quiet defaults for
+// whatever a test does not look at. The rights come from the test (the engine knows no roles).
 import { screen, waitFor } from '@testing-library/react';
 import { expect, vi } from 'vitest';
-import { droits } from '../../access/roles';
 import { MODULES } from '../definitions';
 import { oublierEtatsListes } from '../liste/memoire-liste';
 import { obtenirBase } from '../stockage';
@@ -10,12 +9,13 @@ import type { ProprietesEcranModuleComplet } from './EcranModule';
 
 export function proprietesEssai(
   moduleId: string,
+  droits: ProprietesEcranModuleComplet['droits'],
   autres: Partial<ProprietesEcranModuleComplet> = {},
 ): ProprietesEcranModuleComplet {
   return {
     moduleId,
     utilisateur: 'proprietaire',
-    droits: droits('proprietaire'),
+    droits,
     devise: 'FCFA',
     structure: { nomOrganisme: 'Plomberie Mavoungou' },
     modeFormation: false,

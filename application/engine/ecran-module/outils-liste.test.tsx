@@ -31,12 +31,7 @@ const OUTILS: readonly OutilListe[] = [
 
 function ouvrir(classeEcran: ClasseEcran, role = 'proprietaire', outilsListe: readonly OutilListe[] = OUTILS) {
   render(
-    <EcranModule
-      {...proprietesEssai('module2')}
-      droits={droits(role)}
-      classeEcran={classeEcran}
-      outilsListe={outilsListe}
-    />,
+    <EcranModule {...proprietesEssai('module2', droits(role))} classeEcran={classeEcran} outilsListe={outilsListe} />,
   );
 }
 const noms = () => [...screen.getByTestId('outils-module2').querySelectorAll('button')].map((b) => b.textContent);

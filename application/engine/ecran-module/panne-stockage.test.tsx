@@ -3,6 +3,7 @@ import 'fake-indexeddb/auto';
 import { act, cleanup, render, renderHook, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { droits } from '../../access/roles';
 import { MODULES } from '../definitions';
 import { chargerExemples, enregistrerFiche, obtenirBase, supprimerFiches } from '../stockage';
 import { EcranModule } from './EcranModule';
@@ -19,7 +20,7 @@ const PANNE = new Error('disque plein');
 
 function ouvrir(moduleId = 'module3') {
   const donnees = vi.fn();
-  render(<EcranModule {...proprietesEssai(moduleId)} surDonneesChangees={donnees} />);
+  render(<EcranModule {...proprietesEssai(moduleId, droits('proprietaire'))} surDonneesChangees={donnees} />);
   return donnees;
 }
 

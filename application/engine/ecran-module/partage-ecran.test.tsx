@@ -24,9 +24,8 @@ function ouvrirSecondaire(tables: Record<string, readonly Fiche[]>, reponses: Re
   const donnees = vi.fn();
   const element = (t: Record<string, readonly Fiche[]>) => (
     <EcranModule
-      {...proprietesEssai('module4')}
+      {...proprietesEssai('module4', droits('gestionnaire'))}
       utilisateur="collaborateur"
-      droits={droits('gestionnaire')}
       tablesExternes={t}
       envoyerMutation={envoyer}
       surDonneesChangees={donnees}
