@@ -25,8 +25,6 @@ export interface ProprietesTableauDeBord {
   collaborateur?: { enLigne: boolean };
 }
 
-export { totalFiches };
-
 export function TableauDeBord({
   classe,
   structure,

@@ -43,7 +43,7 @@ export const ACTION_APERCU: ActionFiche = {
   id: 'apercu',
   ordre: 40,
   lieux: {
-    fiche: { libelle: () => 'Aperçu', classe: 'korvex-bouton-secondaire' },
+    fiche: { libelle: () => 'Aperçu' },
     feuille: { libelle: () => 'Consulter / PDF A4 interne', testId: (_m, f) => `action-pdf-ligne-${f?.id}` },
   },
   offerte: () => true,
@@ -54,7 +54,7 @@ export const ACTION_IMPRIMER: ActionFiche = {
   id: 'imprimer',
   ordre: 50,
   lieux: {
-    fiche: { libelle: () => 'Imprimer', testId: (m) => `imprimer-${m.id}`, classe: 'korvex-bouton-secondaire' },
+    fiche: { libelle: () => 'Imprimer', testId: (m) => `imprimer-${m.id}` },
     feuille: { libelle: () => 'Imprimer A4' },
   },
   offerte: () => true,
@@ -65,11 +65,7 @@ export const ACTION_PDF: ActionFiche = {
   id: 'pdf',
   ordre: 60,
   lieux: {
-    fiche: {
-      libelle: () => (surTelephone() ? 'PDF interne' : 'Exporter PDF'),
-      testId: (m) => `pdf-${m.id}`,
-      classe: 'korvex-bouton-secondaire',
-    },
+    fiche: { libelle: () => (surTelephone() ? 'PDF interne' : 'Exporter PDF'), testId: (m) => `pdf-${m.id}` },
     selection: { libelle: () => 'Exporter PDF sélection' },
   },
   offerte: () => true,

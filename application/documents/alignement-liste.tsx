@@ -43,15 +43,18 @@ export function lireEtatAlignement(moduleId: string): EtatAlignement {
   return etat;
 }
 
-function changer(moduleId: string, modification: Partial<EtatAlignement>): void {
-  etats.set(moduleId, { ...lireEtatAlignement(moduleId), ...modification });
+function publier(moduleId: string, etat: EtatAlignement): void {
+  etats.set(moduleId, etat);
   for (const abonne of abonnes) abonne();
+}
+
+function changer(moduleId: string, modification: Partial<EtatAlignement>): void {
+  publier(moduleId, { ...lireEtatAlignement(moduleId), ...modification });
 }
 
 /** Entering a module: the mode off, nothing targeted, the stored layout read again. */
 export function entrerModuleAlignement(moduleId: string): void {
-  etats.set(moduleId, etatInitial(moduleId));
-  for (const abonne of abonnes) abonne();
+  publier(moduleId, etatInitial(moduleId));
 }
 
 function sAbonner(abonne: () => void): () => void {

@@ -21,7 +21,6 @@ import { effacer, ecrireTexte, type Stockages } from './stockage-navigateur';
 export const CLE_JETON_SECONDAIRE = 'korvex-wifi-secondary-token';
 
 export type { ComptePublic, CorpsJson, Recuperateur, ReponseSnapshot } from './lecture-snapshot';
-export { lireTables } from './lecture-snapshot';
 
 export type ReponseInfo =
   | { readonly joint: false }

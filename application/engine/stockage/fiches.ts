@@ -12,9 +12,10 @@ function tableModule(base: BaseKorvex, table: string) {
   return base.table<Fiche, string>(table);
 }
 
-function texteOuNouveau(valeur: unknown): string {
+/** The id or operation the caller gave, as text; nothing when none was given. */
+function texteDonne(valeur: unknown): string | undefined {
   const texte = valeur === undefined || valeur === null ? '' : String(valeur);
-  return texte !== '' ? texte : uuidV4();
+  return texte !== '' ? texte : undefined;
 }
 
 /** Stored as a boolean: a text "true" (from a file) would otherwise escape "Effacer les exemples". */
@@ -60,14 +61,13 @@ export async function enregistrerFiches(
   const fiches = tableModule(base, table);
   return base.transaction('rw', [fiches, base.journal, base.meta], async () => {
     const maintenant = new Date().toISOString();
-    const cles = liste.map((valeurs) => ({
-      id: texteOuNouveau(valeurs.id),
-      donne: valeurs.id !== undefined && valeurs.id !== null && String(valeurs.id) !== '',
-      operation: texteOuNouveau(valeurs.op_uuid),
-    }));
+    const cles = liste.map((valeurs) => {
+      const donne = texteDonne(valeurs.id);
+      return { id: donne ?? uuidV4(), donne, operation: texteDonne(valeurs.op_uuid) ?? uuidV4() };
+    });
     // Only an id the caller gave can name a stored record; a new UUID names none, so an import
     // of new records reads nothing before writing.
-    const ids = [...new Set(cles.filter((c) => c.donne).map((c) => c.id))];
+    const ids = [...new Set(cles.filter((c) => c.donne !== undefined).map((c) => c.id))];
     const courantes = new Map<string, Fiche>();
     (await fiches.bulkGet(ids)).forEach((f, i) => f && courantes.set(ids[i], f));
     const ecrites = new Map<string, Fiche>();
