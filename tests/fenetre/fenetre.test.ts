@@ -303,9 +303,11 @@ describe('une demande de nouvelle fenêtre', () => {
   test('passe une adresse permise à l’ouvreur du bureau, sans seconde fenêtre', async () => {
     const url = 'https://wa.me/242060000000?text=Bonjour%20%C3%A0%20vous';
     expect(await demander(url)).toEqual({ ok: true, url });
-    const journal = await attendre('l’ouvreur du bureau appelé', () =>
-      existsSync(journalOuvertures) ? readFileSync(journalOuvertures, 'utf8') : undefined,
-    );
+    // The fake opener's shell creates the file before it writes the line: wait for the whole line.
+    const journal = await attendre('l’ouvreur du bureau appelé', () => {
+      const texte = existsSync(journalOuvertures) ? readFileSync(journalOuvertures, 'utf8') : '';
+      return texte.endsWith('\n') ? texte : undefined;
+    });
     expect(journal).toBe(`${url}\n`);
     expect(await session.commande<string[]>('GET', '/window/handles')).toHaveLength(1);
   });
