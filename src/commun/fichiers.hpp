@@ -1,8 +1,5 @@
-// Writing whole files: every byte or an error, and replacing a file so that a reader only
-// ever sees the old content or the new one.
+// Replacing a whole file so that a reader only ever sees the old content or the new one.
 #pragma once
-#include <sys/types.h>
-
 #include <filesystem>
 #include <string_view>
 
@@ -10,12 +7,13 @@
 
 namespace korvex {
 
-// Writes all the bytes, retrying short writes and interruptions; the error is the system's text.
-Resultat<Rien> ecrire_tout(int fd, std::string_view octets);
+// Who may read the file once written: its owner alone (it holds secrets), or everyone, as
+// the user's documents usually are.
+enum class Lecture { Proprietaire, Tous };
 
-// Writes a temporary file beside `chemin` (created with `mode`, less the umask), flushes it to
-// the disk, then renames it over `chemin`. A link at `chemin` is replaced, never followed. On
-// failure the earlier file is left as it was and no temporary file remains.
-Resultat<Rien> remplacer_fichier(const std::filesystem::path& chemin, std::string_view octets, mode_t mode);
+// Writes a temporary file beside `chemin`, flushes it to the disk, then renames it over
+// `chemin`. A link at `chemin` is replaced, never followed. On failure the earlier file is
+// left as it was and no temporary file remains. The error is the system's text.
+Resultat<Rien> remplacer_fichier(const std::filesystem::path& chemin, std::string_view octets, Lecture lecture);
 
 }  // namespace korvex

@@ -1,11 +1,9 @@
 #include "journal_ouvertures.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <fstream>
 #include <nlohmann/json.hpp>
-#include <system_error>
+
+#include "chemins.hpp"
 
 namespace korvex {
 
@@ -14,13 +12,9 @@ Resultat<Rien> JournalOuvertures::ouvrir(const std::string& cible) {
   if (!lancement) return Erreur{lancement.erreur()};
   if (!fichier_) return Rien{};
   const std::string ligne = nlohmann::json(lancement.valeur().arguments).dump() + "\n";
-  // One write on an append descriptor: lines never interleave.
-  const int fd = ::open(fichier_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return Erreur{std::system_category().message(errno)};
-  const ssize_t ecrits = ::write(fd, ligne.data(), ligne.size());
-  const int erreur = errno;
-  ::close(fd);
-  if (ecrits != static_cast<ssize_t>(ligne.size())) return Erreur{std::system_category().message(erreur)};
+  std::ofstream journal(chemin_utf8(*fichier_), std::ios::binary | std::ios::app);
+  journal << ligne << std::flush;
+  if (!journal) return Erreur{"journal des ouvertures non écrit"};
   return Rien{};
 }
 

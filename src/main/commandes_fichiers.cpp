@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base64.hpp"
+#include "chemins.hpp"
 #include "fichiers.hpp"
 #include "liens.hpp"
 #include "nettoyage_nom.hpp"
@@ -18,22 +19,22 @@ Resultat<std::string> enregistrer_fichier_local(const DemandeEnregistrement& dem
   auto octets = lire_base64(demande.contenu_base64);
   if (!octets) return Erreur{octets.erreur()};
 
-  const std::filesystem::path repertoire = dossier_base_documents(environnement) / dossier;
+  const std::filesystem::path repertoire = dossier_base_documents(environnement) / chemin_utf8(dossier);
   std::error_code erreur;
   std::filesystem::create_directories(repertoire, erreur);
   if (erreur) return Erreur{"Création dossier impossible : " + erreur.message()};
 
-  const std::filesystem::path chemin = repertoire / fichier;
+  const std::filesystem::path chemin = repertoire / chemin_utf8(fichier);
   // Through a temporary file and a rename: a failed write keeps the earlier file whole, and a
   // link at the name is replaced rather than written through.
-  if (auto ecrit = remplacer_fichier(chemin, octets.valeur(), 0644); !ecrit) {
+  if (auto ecrit = remplacer_fichier(chemin, octets.valeur(), Lecture::Tous); !ecrit) {
     return Erreur{"Écriture fichier impossible : " + ecrit.erreur()};
   }
   if (demande.ouverture == Ouverture::Apres) {
     // The file is saved whatever happens to the opener.
-    static_cast<void>(ouvreur.ouvrir(chemin.string()));
+    static_cast<void>(ouvreur.ouvrir(texte_chemin(chemin)));
   }
-  return chemin.string();
+  return texte_chemin(chemin);
 }
 
 Resultat<Rien> ouvrir_url_externe(const std::string& adresse, Ouvreur& ouvreur) {

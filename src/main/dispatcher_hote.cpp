@@ -10,7 +10,7 @@ std::unique_ptr<Dispatcher> creer_dispatcher_hote(const std::filesystem::path& d
   auto dispatcher = std::make_unique<DispatcherTable>();
   TableCommandes& table = dispatcher->table();
   auto& environnement = table.conserver(std::make_unique<EnvironnementSysteme>());
-  auto& ouvreur = table.conserver(std::make_unique<OuvreurSysteme>(environnement));
+  auto& ouvreur = table.conserver(creer_ouvreur_systeme(environnement));
   auto& horloge = table.conserver(std::make_unique<HorlogeSysteme>());
   ajouter_commandes_hote(table, {environnement, ouvreur, horloge, dossier_donnees});
   return dispatcher;

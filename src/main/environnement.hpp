@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace korvex {
@@ -34,16 +35,29 @@ class EnvironnementFixe : public Environnement {
 // (an empty or relative value would land wherever the process happens to run).
 std::optional<std::filesystem::path> dossier_variable(const Environnement& environnement, const std::string& nom);
 
-// TMPDIR when usable, else "/tmp".
+// A folder taken from a variable, with a sub-folder below it ("" for none).
+struct ChoixDossier {
+  const char* variable;
+  const char* sous_dossier;
+};
+
+// The first usable folder of the list, in its order.
+std::optional<std::filesystem::path> premier_dossier(const Environnement& environnement,
+                                                     std::span<const ChoixDossier> ordre);
+
+// What differs between systems (posix/ and windows/ twins):
+
+// The system's temporary folder: TMPDIR when usable, else "/tmp"; on Windows, the one the
+// system gives (TMP, TEMP, the profile's).
 std::filesystem::path dossier_temporaire(const Environnement& environnement);
 
 // The per-user local application-data folder, the one place of the application's data: the
-// web engine's profile and the sharing state file both live below it. LOCALAPPDATA, else
-// XDG_DATA_HOME, else $HOME/.local/share; nothing when none is usable.
+// web engine's profile and the sharing state file both live below it. LOCALAPPDATA, else (on
+// Linux) XDG_DATA_HOME, else $HOME/.local/share; nothing when none is usable.
 std::optional<std::filesystem::path> dossier_donnees_locales(const Environnement& environnement);
 
 // Where saved files go, before their own folder: USERPROFILE/Documents, else LOCALAPPDATA,
-// else HOME/Documents, else XDG_DATA_HOME, else the temporary folder.
+// else (on Linux) HOME/Documents, else XDG_DATA_HOME; else the temporary folder.
 std::filesystem::path dossier_base_documents(const Environnement& environnement);
 
 }  // namespace korvex

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/asset.hpp"
+#include "chemins.hpp"
 #include "produit_config.hpp"
 
 namespace korvex {
@@ -30,7 +31,7 @@ plateforme::ConfigurationHote configuration_fenetre(Dispatcher& dispatcher, plat
                                                     const std::filesystem::path& dossier_donnees) {
   plateforme::ConfigurationHote configuration;
   configuration.identifiant = produit::identifiant;
-  configuration.dossier_donnees = (dossier_donnees / produit::identifiant).string();
+  configuration.dossier_donnees = texte_chemin(dossier_donnees / produit::identifiant);
   configuration.schema = produit::schema_interface;
   configuration.hote_interface = produit::origine_interface;
   configuration.page = page_accueil;

@@ -15,6 +15,10 @@ namespace {
 constexpr std::string_view option_automatisation = "--automatisation";
 constexpr std::string_view demarrage_impossible = "Erreur au démarrage de l'application KORVEX : ";
 
+void signaler(const std::string& cause) {
+  korvex::plateforme::signaler_erreur_demarrage(std::string(demarrage_impossible) + cause);
+}
+
 // Answered before the toolkit starts, so they work without a display (packaging checks, a
 // terminal over SSH).
 void afficher_version() { std::cout << korvex::produit::nom << ' ' << korvex::produit::version << '\n'; }
@@ -28,9 +32,7 @@ void afficher_aide() {
                "Options :\n"
                "  --help     affiche cette aide et quitte\n"
                "  --version  affiche la version et quitte\n\n"
-               "Données : $XDG_DATA_HOME/"
-            << korvex::produit::identifiant << " (par défaut ~/.local/share/" << korvex::produit::identifiant
-            << ")\nFichiers enregistrés : ~/Documents/" << korvex::produit::nom << "\n";
+            << korvex::plateforme::aide_dossiers();
 }
 
 korvex::plateforme::Automatisation automatisation_demandee(int argc, char** argv) {
@@ -47,6 +49,7 @@ korvex::plateforme::Automatisation automatisation_demandee(int argc, char** argv
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
+    if (option == "--help" || option == "--version") korvex::plateforme::preparer_console();
     if (option == "--help") {
       afficher_aide();
       return 0;
@@ -60,14 +63,14 @@ int main(int argc, char** argv) {
   // One decision for the engine's profile and the sharing state file.
   const auto donnees = korvex::dossier_donnees_locales(korvex::EnvironnementSysteme());
   if (!donnees) {
-    std::cerr << demarrage_impossible << "dossier de données introuvable (LOCALAPPDATA, XDG_DATA_HOME, HOME)\n";
+    signaler("dossier de données introuvable (LOCALAPPDATA, XDG_DATA_HOME, HOME)");
     return 1;
   }
   auto dispatcher = korvex::creer_dispatcher_hote(*donnees);
   auto hote =
       korvex::plateforme::creer_hote(argc, argv, korvex::configuration_fenetre(*dispatcher, automatisation, *donnees));
   if (!hote) {
-    std::cerr << demarrage_impossible << hote.erreur() << '\n';
+    signaler(hote.erreur());
     return 1;
   }
   return hote.valeur()->executer();

@@ -1,7 +1,7 @@
-// Handing a file or an address to the desktop's opener: an argument vector, never a shell.
+// Handing a file or an address to the desktop's opener: a program and its arguments, never a
+// shell text made from the target. One twin per system (posix/, windows/).
 #pragma once
-#include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,34 +17,22 @@ class Ouvreur {
   virtual Resultat<Rien> ouvrir(const std::string& cible) = 0;
 };
 
-// The full path of an executable file of that name in PATH (or the default search path).
-std::optional<std::string> chercher_programme(const std::string& nom, const Environnement& environnement);
-
 struct Lancement {
   std::string executable;              // full path, so nothing is searched again
   std::vector<std::string> arguments;  // the argument vector, program name first
 };
 
-// {"xdg-open", cible}, else {"gio", "open", cible} when only gio is installed. A target that
-// is empty or begins with "-" is refused: the opener would read it as an option.
+// Linux: {"xdg-open", cible}, else {"gio", "open", cible} when only gio is installed.
+// Windows: {"cmd", "/C", "start", "", cible} with the system's own cmd.exe.
+// A target the opener would read as an option, or that cannot be carried, is refused.
 Resultat<Lancement> preparer_ouverture(const std::string& cible, const Environnement& environnement);
 
-// Runs a task on a detached thread; throws std::system_error when no thread can be made.
-using LanceurTache = std::function<void(std::function<void()>)>;
-void lancer_fil_detache(std::function<void()> tache);
+// The command line Windows gives the program for this argument vector: each argument as it
+// is, in double quotes when it is empty or holds anything but letters, digits and "/:._-".
+// Arguments holding a double quote cannot be carried and are refused by preparer_ouverture.
+std::string ligne_commande(const std::vector<std::string>& arguments);
 
-// Starts the opener in its own session, signals reset, standard streams on /dev/null, and
-// reaps it from a detached thread so no zombie remains. The reaper starts before the opener:
-// when it cannot, nothing is started and the failure is reported.
-class OuvreurSysteme : public Ouvreur {
- public:
-  explicit OuvreurSysteme(const Environnement& environnement, LanceurTache lanceur = lancer_fil_detache)
-      : environnement_(environnement), lanceur_(std::move(lanceur)) {}
-  Resultat<Rien> ouvrir(const std::string& cible) override;
-
- private:
-  const Environnement& environnement_;
-  LanceurTache lanceur_;
-};
+// The system's opener, as the window uses it.
+std::unique_ptr<Ouvreur> creer_ouvreur_systeme(const Environnement& environnement);
 
 }  // namespace korvex

@@ -45,7 +45,7 @@ void ArrierePlan::boucle() {
     auto dechets = std::exchange(dechets_, {});
     occupe_ = true;
     garde.unlock();
-    if (instantane) ecrire_instantane(*instantane);
+    if (instantane) signaler_echec_etat(ecrire_instantane(*instantane));
     dechets.clear();
     garde.lock();
     occupe_ = false;

@@ -1,10 +1,12 @@
 #include "fichier_etat.hpp"
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <system_error>
 
 #include "fichiers.hpp"
+#include "messages.hpp"
 #include "reponse.hpp"
 #include "texte.hpp"
 
@@ -79,14 +81,14 @@ void ecrire_fichier_etat(const Contexte& contexte) {
   if (contexte.ecrivain)
     contexte.ecrivain->confier(std::move(instantane));
   else
-    ecrire_instantane(instantane);
+    signaler_echec_etat(ecrire_instantane(instantane));
 }
 
-void ecrire_instantane(const InstantaneEtat& instantane) {
+Resultat<Rien> ecrire_instantane(const InstantaneEtat& instantane) {
   const auto& chemin = instantane.chemin;
   std::error_code erreur;
   std::filesystem::create_directories(chemin.parent_path(), erreur);
-  if (erreur) return;
+  if (erreur) return Erreur{std::string(messages::etat_non_ecrit) + erreur.message()};
 
   json sessions = json::array();
   for (const auto& session : instantane.sessions) sessions.push_back(session_en_json(session));
@@ -95,7 +97,14 @@ void ecrire_instantane(const InstantaneEtat& instantane) {
                                     {"revision", instantane.revision}});
 
   // Owner-only: the file holds session tokens.
-  static_cast<void>(remplacer_fichier(chemin, contenu, 0600));
+  if (auto ecrit = remplacer_fichier(chemin, contenu, Lecture::Proprietaire); !ecrit)
+    return Erreur{std::string(messages::etat_non_ecrit) + ecrit.erreur()};
+  return Rien{};
+}
+
+void signaler_echec_etat(const Resultat<Rien>& ecrit) {
+  // The state then lives in memory only; there is no log file, so the terminal is told.
+  if (!ecrit) std::cerr << ecrit.erreur() << '\n';
 }
 
 }  // namespace korvex::partage

@@ -1,6 +1,7 @@
 // wifi_state.json: the sessions, the applied operation list and the revision, kept across
 // restarts of the server and of the process.
 #pragma once
+#include "resultat.hpp"
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,7 +25,10 @@ void charger_fichier_etat(Contexte contexte);
 void ecrire_fichier_etat(const Contexte& contexte);
 
 // Writes the file with owner-only rights through a temporary file, a flush to the disk and
-// a rename, so it is always whole. Failures leave the state in memory only.
-void ecrire_instantane(const InstantaneEtat& instantane);
+// a rename, so it is always whole. A failure leaves the state in memory only.
+Resultat<Rien> ecrire_instantane(const InstantaneEtat& instantane);
+
+// Tells the terminal when the file could not be written.
+void signaler_echec_etat(const Resultat<Rien>& ecrit);
 
 }  // namespace korvex::partage

@@ -46,5 +46,7 @@ inline constexpr std::string_view port_impossible = "Impossible d'ouvrir le port
 inline constexpr std::string_view adresse_indisponible = "Adresse locale indisponible : ";
 inline constexpr std::string_view configuration_impossible = "Configuration socket impossible : ";
 inline constexpr std::string_view snapshot_invalide = "Snapshot JSON invalide : ";
+// Told on the terminal: the sessions then live in memory only.
+inline constexpr std::string_view etat_non_ecrit = "État du partage non enregistré : ";
 
 }  // namespace korvex::partage::messages

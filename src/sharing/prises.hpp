@@ -1,7 +1,8 @@
-// The few socket operations the sharing server needs, over POSIX sockets.
+// The few socket operations the sharing server needs; one twin per system (posix/, windows/).
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,26 +11,32 @@
 
 namespace korvex::partage {
 
-// Owns one socket descriptor and closes it.
+// A socket as the system names it: a descriptor on POSIX, a SOCKET handle on Windows. Both
+// fit here, and both systems' "no socket" (-1, INVALID_SOCKET) is all bits set.
+using Descripteur = std::uintptr_t;
+inline constexpr Descripteur aucune_prise = ~Descripteur{0};
+
+// Owns one socket and closes it.
 class Prise {
  public:
   Prise() = default;
-  explicit Prise(int fd) : fd_(fd) {}
-  Prise(Prise&& autre) noexcept : fd_(std::exchange(autre.fd_, -1)) {}
+  explicit Prise(Descripteur fd) : fd_(fd) {}
+  Prise(Prise&& autre) noexcept : fd_(std::exchange(autre.fd_, aucune_prise)) {}
   Prise& operator=(Prise&& autre) noexcept;
   Prise(const Prise&) = delete;
   Prise& operator=(const Prise&) = delete;
   ~Prise() { fermer(); }
 
-  int fd() const { return fd_; }
-  bool ouverte() const { return fd_ >= 0; }
+  Descripteur fd() const { return fd_; }
+  bool ouverte() const { return fd_ != aucune_prise; }
   void fermer();
 
  private:
-  int fd_ = -1;
+  Descripteur fd_ = aucune_prise;
 };
 
-std::string erreur_systeme(int numero);
+// Shuts a connection down both ways from another thread: its reader sees the end of the stream.
+void couper(Descripteur fd);
 
 // A TCP listener bound on `adresse:port` (IPv4), with its address reusable at once.
 Resultat<Prise> ecouter_tcp(const std::string& adresse, std::uint16_t port);

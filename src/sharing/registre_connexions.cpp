@@ -1,13 +1,11 @@
 #include "registre_connexions.hpp"
 
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <map>
 
 namespace korvex::partage {
 
-std::optional<std::uint64_t> RegistreConnexions::admettre(int fd, const std::string& pair) {
+std::optional<std::uint64_t> RegistreConnexions::admettre(Descripteur fd, const std::string& pair) {
   std::lock_guard garde(verrou_);
   std::map<std::string_view, std::size_t> par_pair;
   std::size_t ouvertes = 0;
@@ -31,7 +29,7 @@ std::optional<std::uint64_t> RegistreConnexions::admettre(int fd, const std::str
     }
     if (victime == nullptr) return std::nullopt;
     // Its thread sees the end of the stream and closes the socket without an answer.
-    ::shutdown(victime->fd, SHUT_RDWR);
+    couper(victime->fd);
     victime->coupee = true;
   }
   entrees_.push_back(Entree{prochain_, fd, pair});

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "prises.hpp"
+
 namespace korvex::partage {
 
 class RegistreConnexions {
@@ -17,7 +19,7 @@ class RegistreConnexions {
   // still waiting for its request, among those of the peer holding the most, is shut down to
   // make room: a peer that opens sockets and sends nothing only ever crowds out itself.
   // Nothing when every place is taken by a request being answered.
-  std::optional<std::uint64_t> admettre(int fd, const std::string& pair);
+  std::optional<std::uint64_t> admettre(Descripteur fd, const std::string& pair);
 
   // The request is read: from now on the connection is never shut down from outside.
   // False when it was shut down meanwhile.
@@ -29,7 +31,7 @@ class RegistreConnexions {
  private:
   struct Entree {
     std::uint64_t id;
-    int fd;
+    Descripteur fd;
     std::string pair;
     bool en_lecture = true;
     bool coupee = false;

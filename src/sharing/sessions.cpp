@@ -1,11 +1,8 @@
 // Session tokens, the session check, reading the snapshot, logging out and revoking.
-#include <sys/random.h>
-
 #include <array>
-#include <cerrno>
-#include <fstream>
 #include <stdexcept>
 
+#include "alea.hpp"
 #include "api.hpp"
 #include "fichier_etat.hpp"
 #include "messages.hpp"
@@ -22,19 +19,7 @@ std::uint64_t inactivite(const SessionPartage& session, std::uint64_t maintenant
 
 std::string nouveau_jeton() {
   std::array<unsigned char, 32> octets{};
-  std::size_t lus = 0;
-  while (lus < octets.size()) {
-    const auto n = ::getrandom(octets.data() + lus, octets.size() - lus, 0);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      // Without getrandom the kernel's device gives the same bytes.
-      std::ifstream aleatoire("/dev/urandom", std::ios::binary);
-      if (!aleatoire.read(reinterpret_cast<char*>(octets.data()), octets.size()))
-        throw std::runtime_error("source aléatoire indisponible");
-      break;
-    }
-    lus += static_cast<std::size_t>(n);
-  }
+  if (auto rempli = remplir_aleatoire(octets); !rempli) throw std::runtime_error(rempli.erreur());
   return hexadecimal(octets.data(), octets.size());
 }
 

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <stdexcept>
+
 #include <cstdio>
 #include <functional>
 
@@ -78,8 +80,9 @@ void ajouter_le32(std::string& sortie, std::uint32_t valeur) {
 // boundary with a sync flush so that another deflate stream may follow it.
 std::string deflater(std::string_view texte, bool fin, int bits_fenetre) {
   z_stream flux{};
-  if (deflateInit2(&flux, niveau_compression, Z_DEFLATED, bits_fenetre, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw std::bad_alloc();
+  if (const int debut = deflateInit2(&flux, niveau_compression, Z_DEFLATED, bits_fenetre, 8, Z_DEFAULT_STRATEGY);
+      debut != Z_OK)
+    throw std::runtime_error(std::string("compression gzip impossible : ") + zError(debut));
   std::string sortie(deflateBound(&flux, texte.size()) + 16, '\0');
   flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(texte.data()));
   flux.avail_in = static_cast<uInt>(texte.size());
@@ -88,7 +91,8 @@ std::string deflater(std::string_view texte, bool fin, int bits_fenetre) {
   const int resultat = deflate(&flux, fin ? Z_FINISH : Z_SYNC_FLUSH);
   sortie.resize(flux.total_out);
   deflateEnd(&flux);
-  if (resultat != (fin ? Z_STREAM_END : Z_OK)) throw std::bad_alloc();
+  if (resultat != (fin ? Z_STREAM_END : Z_OK))
+    throw std::runtime_error(std::string("compression gzip impossible : ") + zError(resultat));
   return sortie;
 }
 

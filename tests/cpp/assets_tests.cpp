@@ -46,7 +46,7 @@ TEST(TableAssets, CorpsStockesCompressesEtTries) {
   const auto index = std::ranges::find(table, std::string_view("/index.html"), &EntreeTable::chemin);
   ASSERT_NE(index, table.end());
   // A text page compresses well; a stored copy of the plain bytes would not.
-  EXPECT_LT(index->taille_brotli, index->taille);
+  EXPECT_LT(index->taille_compressee, index->taille);
 }
 
 TEST(TableAssets, CheminsInconnusOuMalFormes) {

@@ -2,13 +2,12 @@
 #include "commandes_fichiers.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
 #include "dossier_temporaire.hpp"
+#include "enregistrement_essai.hpp"
 #include "liens.hpp"
 
 namespace korvex {
@@ -17,27 +16,6 @@ namespace {
 using essais::contenu_dossier;
 using essais::DossierTemporaire;
 using essais::lire_fichier;
-
-class OuvreurEnregistreur : public Ouvreur {
- public:
-  explicit OuvreurEnregistreur(std::optional<std::string> panne = std::nullopt) : panne_(std::move(panne)) {}
-  Resultat<Rien> ouvrir(const std::string& cible) override {
-    cibles.push_back(cible);
-    if (panne_) return Erreur{*panne_};
-    return Rien{};
-  }
-  std::vector<std::string> cibles;
-
- private:
-  std::optional<std::string> panne_;
-};
-
-class Enregistrement : public ::testing::Test {
- protected:
-  DossierTemporaire base_;
-  EnvironnementFixe environnement_{{{"USERPROFILE", base_.texte()}}};
-  std::filesystem::path documents_ = base_.chemin() / "Documents";
-};
 
 TEST_F(Enregistrement, EcritPuisOuvreLeFichier) {
   OuvreurEnregistreur ouvreur;
@@ -106,42 +84,6 @@ TEST_F(Enregistrement, UnLienAuNomDuFichierNEstJamaisSuivi) {
   EXPECT_EQ(lire_fichier(ailleurs), "intact");
   EXPECT_FALSE(std::filesystem::is_symlink(documents_ / "K" / "lien.pdf"));
   EXPECT_EQ(lire_fichier(documents_ / "K" / "lien.pdf"), "ABC");
-}
-
-// Files larger than the limit fail with EFBIG, as a full disk would fail the write.
-class LimiteTailleFichier {
- public:
-  explicit LimiteTailleFichier(rlim_t octets) {
-    ::getrlimit(RLIMIT_FSIZE, &avant_);
-    signal_avant_ = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limite{octets, avant_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &limite);
-  }
-  ~LimiteTailleFichier() {
-    ::setrlimit(RLIMIT_FSIZE, &avant_);
-    std::signal(SIGXFSZ, signal_avant_);
-  }
-
- private:
-  rlimit avant_{};
-  void (*signal_avant_)(int) = SIG_DFL;
-};
-
-TEST_F(Enregistrement, UneEcritureQuiEchoueGardeLeFichierPrecedent) {
-  OuvreurEnregistreur ouvreur;
-  ASSERT_TRUE(enregistrer_fichier_local({"K", "a.csv", "QUJD", Ouverture::Apres}, environnement_, ouvreur));
-  ouvreur.cibles.clear();
-  const std::string grand(6000, 'A');  // 4 500 bytes once decoded
-  Resultat<std::string> chemin = Erreur{""};
-  {
-    LimiteTailleFichier limite(1024);
-    chemin = enregistrer_fichier_local({"K", "a.csv", grand, Ouverture::Apres}, environnement_, ouvreur);
-  }
-  ASSERT_FALSE(chemin.ok());
-  EXPECT_EQ(chemin.erreur(), "Écriture fichier impossible : File too large");
-  EXPECT_EQ(lire_fichier(documents_ / "K" / "a.csv"), "ABC");
-  EXPECT_EQ(contenu_dossier(documents_ / "K"), std::vector<std::string>{"a.csv"});
-  EXPECT_TRUE(ouvreur.cibles.empty());
 }
 
 TEST(OuvertureAdresse, OuvreLesAdressesPermisesSeulement) {

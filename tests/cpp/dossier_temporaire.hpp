@@ -1,15 +1,14 @@
 // A fresh folder per test, removed with everything in it at the end. A folder that cannot be
 // made throws: no test may run against a path that does not exist.
 #pragma once
-#include <stdlib.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -17,12 +16,20 @@ namespace korvex::essais {
 
 class DossierTemporaire {
  public:
+  // A name nobody else holds: create_directory says whether it made the folder itself.
   DossierTemporaire() {
-    std::string modele = (std::filesystem::temp_directory_path() / "korvex-essai-XXXXXX").string();
-    if (::mkdtemp(modele.data()) == nullptr) {
-      throw std::system_error(errno, std::system_category(), "dossier temporaire " + modele);
+    std::random_device hasard;
+    const auto racine = std::filesystem::temp_directory_path();
+    for (int essai = 0; essai < 100; ++essai) {
+      auto candidat = racine / ("korvex-essai-" + std::to_string(hasard()));
+      std::error_code erreur;
+      if (std::filesystem::create_directory(candidat, erreur)) {
+        chemin_ = std::move(candidat);
+        return;
+      }
+      if (erreur) throw std::system_error(erreur, "dossier temporaire " + candidat.string());
     }
-    chemin_ = modele;
+    throw std::runtime_error("dossier temporaire introuvable");
   }
   ~DossierTemporaire() {
     std::error_code ignore;

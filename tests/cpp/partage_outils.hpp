@@ -1,11 +1,7 @@
 // Helpers of the sharing server's tests: raw bytes over 127.0.0.1, a folder of pages, a
 // state folder and a runtime on a settable clock.
 #pragma once
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "client_tcp.hpp"
 #include "dossier_temporaire.hpp"
 #include "horloge.hpp"
 #include "runtime.hpp"
@@ -34,57 +31,12 @@ class HorlogeFixe : public Horloge {
   std::atomic<std::int64_t> ms_{1'780'000'000'000};
 };
 
-// A connected socket to 127.0.0.1:port from the loopback address `source`, or -1.
-inline int connecter(std::uint16_t port, const char* source = nullptr) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (source != nullptr) {
-    sockaddr_in locale{};
-    locale.sin_family = AF_INET;
-    ::inet_pton(AF_INET, source, &locale.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&locale), sizeof locale) != 0) {
-      ::close(fd);
-      return -1;
-    }
-  }
-  sockaddr_in adresse{};
-  adresse.sin_family = AF_INET;
-  adresse.sin_port = htons(port);
-  adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  timeval delai{10, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-inline void envoyer(int fd, std::string_view octets) {
-  while (!octets.empty()) {
-    const auto n = ::send(fd, octets.data(), octets.size(), MSG_NOSIGNAL);
-    if (n <= 0) return;
-    octets.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-// Everything the server writes until it closes the connection.
-inline std::string lire_jusqu_a_la_fin(int fd) {
-  std::string recu;
-  char tampon[65536];
-  while (true) {
-    const auto n = ::recv(fd, tampon, sizeof tampon, 0);
-    if (n <= 0) break;
-    recu.append(tampon, static_cast<std::size_t>(n));
-  }
-  return recu;
-}
-
 inline std::string echanger(std::uint16_t port, std::string_view octets) {
-  const int fd = connecter(port);
+  const auto fd = connecter(port);
   if (fd < 0) return "connexion impossible";
   envoyer(fd, octets);
   auto recu = lire_jusqu_a_la_fin(fd);
-  ::close(fd);
+  fermer(fd);
   return recu;
 }
 
@@ -112,26 +64,6 @@ inline std::string requete(std::string_view methode, std::string_view cible, std
   if (!corps.empty())
     texte += "Content-Type: application/json\r\nContent-Length: " + std::to_string(corps.size()) + "\r\n";
   return texte + "\r\n" + std::string(corps);
-}
-
-// A free port on 127.0.0.1 a moment ago (the server tries the next ones if it is taken since).
-inline std::uint16_t port_libre() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in adresse{};
-  adresse.sin_family = AF_INET;
-  adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse);
-  socklen_t taille = sizeof adresse;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&adresse), &taille);
-  ::close(fd);
-  return ntohs(adresse.sin_port);
-}
-
-// Threads of this process.
-inline std::size_t fils_du_processus() {
-  std::size_t n = 0;
-  for ([[maybe_unused]] const auto& fil : std::filesystem::directory_iterator("/proc/self/task")) ++n;
-  return n;
 }
 
 // Waits up to 10 s for the thread count to satisfy `condition`.

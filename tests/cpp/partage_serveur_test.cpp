@@ -98,11 +98,11 @@ TEST_F(ServeurHttp, TetesTropLonguesLentesOuCoupeesSansReponse) {
   EXPECT_EQ(echanger(port, "GET / HTTP/1.1\r\nX: " + std::string(65'536, 'a')), "");
   // A head that stops coming is dropped at the receive time-out.
   EXPECT_EQ(echanger(port, "GET / HTTP/1.1\r\nHost: x\r\n"), "");
-  const int fd = connecter(port);
+  const auto fd = connecter(port);
   envoyer(fd, "GET / HTT");
-  ::shutdown(fd, SHUT_WR);
+  fermer_ecriture(fd);
   EXPECT_EQ(lire_jusqu_a_la_fin(fd), "");
-  ::close(fd);
+  fermer(fd);
   // A head just under the limit is still answered.
   const auto longue =
       decouper(echanger(port, "GET /api/wifi/info HTTP/1.1\r\nX: " + std::string(65'000, 'a') + "\r\n\r\n"));
@@ -188,9 +188,9 @@ TEST_F(ServeurHttp, AuPlafondLaPlusVieilleConnexionMuetteCedeSaPlace) {
   runtime = creer_runtime(2, std::chrono::milliseconds(5000));
   demarrer(*runtime);
   // Two connections that send only part of a head hold both places.
-  const int premiere = connecter(port);
+  const auto premiere = connecter(port);
   envoyer(premiere, "GET / HT");
-  const int seconde = connecter(port);
+  const auto seconde = connecter(port);
   envoyer(seconde, "GET / HT");
   ASSERT_TRUE(attendre_fils([&](std::size_t n) { return n >= fils_au_repos + 2; }));
   // A third request is answered: the oldest of the two is closed without an answer.
@@ -198,8 +198,8 @@ TEST_F(ServeurHttp, AuPlafondLaPlusVieilleConnexionMuetteCedeSaPlace) {
   EXPECT_EQ(lire_jusqu_a_la_fin(premiere), "");
   envoyer(seconde, "TP/1.1\r\n\r\n");
   EXPECT_EQ(decouper(lire_jusqu_a_la_fin(seconde)).code, 200);
-  ::close(premiere);
-  ::close(seconde);
+  fermer(premiere);
+  fermer(seconde);
 }
 
 struct CasMuettes {
@@ -217,10 +217,10 @@ TEST_P(ConnexionsMuettes, UnAutreAppareilEstServi) {
   runtime = creer_runtime(64, std::chrono::milliseconds(5000));
   demarrer(*runtime);
   const auto& sources = GetParam().sources;
-  std::deque<int> muettes;
+  std::deque<Client> muettes;
   std::size_t rang = 0;
   const auto ouvrir = [&] {
-    const int fd = connecter(port, sources[rang++ % sources.size()].c_str());
+    const auto fd = connecter(port, sources[rang++ % sources.size()].c_str());
     if (fd >= 0) muettes.push_back(fd);
   };
   for (int i = 0; i < 300; ++i) ouvrir();
@@ -232,22 +232,21 @@ TEST_P(ConnexionsMuettes, UnAutreAppareilEstServi) {
   std::thread inondation([&] {
     while (!fin.load()) {
       ouvrir();
-      ::close(muettes.front());
+      fermer(muettes.front());
       muettes.pop_front();
       const auto n = fils_du_processus();
       if (n > fils_max.load()) fils_max.store(n);
     }
   });
-  const int fd = connecter(port, "127.0.0.2");
+  const auto fd = connecter(port, "127.0.0.2");
   // Only a guard against a hang: a busy machine may take its time.
-  timeval garde{10, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &garde, sizeof garde);
+  limiter_lecture(fd, std::chrono::seconds(10));
   envoyer(fd, requete("GET", "/api/wifi/info"));
   const auto reponse = decouper(lire_jusqu_a_la_fin(fd));
-  ::close(fd);
+  fermer(fd);
   fin.store(true);
   inondation.join();
-  for (const int muette : muettes) ::close(muette);
+  for (const auto muette : muettes) fermer(muette);
 
   ASSERT_EQ(reponse.code, 200);
   EXPECT_EQ(reponse.donnees()["mode_principal"], true);

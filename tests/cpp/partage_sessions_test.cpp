@@ -1,6 +1,6 @@
 // Salt lookup, joining, signing in, the session check and the state file, through sockets.
-#include <sys/stat.h>
 
+#include "fichier_prive.hpp"
 #include "partage_outils.hpp"
 
 namespace korvex::essais {
@@ -226,9 +226,7 @@ TEST_F(Sessions, FichierDEtatPriveEtRechargeAuDemarrage) {
   EXPECT_EQ(appeler("POST", "/api/wifi/logout", nullptr, sortie).code, 200);
   runtime->attendre_ecritures();
 
-  struct stat infos {};
-  ASSERT_EQ(::stat(fichier_etat().c_str(), &infos), 0);
-  EXPECT_EQ(infos.st_mode & 0777, 0600);
+  EXPECT_TRUE(lisible_par_le_proprietaire_seul(fichier_etat()));
   auto fichier = lire_fichier(fichier_etat());
   ASSERT_TRUE(fichier.is_object());
   EXPECT_EQ(fichier["sessions"].size(), 3u);

@@ -1,7 +1,9 @@
 // Build tool: reads every file of the application's build folder, compresses each with brotli
-// and writes the C++ table of the assets, keyed by absolute path and sorted for lookup.
-// Usage: korvex-generateur-assets <dist folder> <output .cpp>
+// (or zlib, for a system without brotli) and writes the C++ table of the assets, keyed by
+// absolute path and sorted for lookup. It runs on the build machine, also for a Windows build.
+// Usage: korvex-generateur-assets <dist folder> <output .cpp> [brotli | zlib]
 #include <brotli/encode.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,8 +21,10 @@ namespace {
 struct Fichier {
   std::string chemin;  // "/assets/index.js"
   std::string contenu;
-  std::string brotli;
+  std::string compresse;
 };
+
+enum class Codec { Brotli, Zlib };
 
 bool lire(const fs::path& chemin, std::string& contenu) {
   std::ifstream flux(chemin, std::ios::binary);
@@ -31,7 +35,16 @@ bool lire(const fs::path& chemin, std::string& contenu) {
   return static_cast<bool>(flux) || flux.eof();
 }
 
-bool compresser(const std::string& entree, std::string& sortie) {
+bool compresser_zlib(const std::string& entree, std::string& sortie) {
+  uLongf taille = ::compressBound(static_cast<uLong>(entree.size()));
+  sortie.assign(taille, '\0');
+  const int etat = ::compress2(reinterpret_cast<Bytef*>(sortie.data()), &taille,
+                               reinterpret_cast<const Bytef*>(entree.data()), static_cast<uLong>(entree.size()), 9);
+  sortie.resize(taille);
+  return etat == Z_OK;
+}
+
+bool compresser_brotli(const std::string& entree, std::string& sortie) {
   std::size_t taille = BrotliEncoderMaxCompressedSize(entree.size());
   if (taille == 0) taille = entree.size() + 1024;
   sortie.assign(taille, '\0');
@@ -65,13 +78,13 @@ std::string source_table(const std::vector<Fichier>& fichiers) {
   sortie << "// Generated at build time from the application's build folder: do not edit.\n"
             "#include \"table_assets.hpp\"\n\nnamespace korvex::assets {\nnamespace {\n\n";
   for (std::size_t i = 0; i < fichiers.size(); ++i) {
-    sortie << "// " << fichiers[i].chemin << "\nconstexpr char brotli_" << i << "[] =\n";
-    ecrire_litteral(sortie, fichiers[i].brotli);
+    sortie << "// " << fichiers[i].chemin << "\nconstexpr char compresse_" << i << "[] =\n";
+    ecrire_litteral(sortie, fichiers[i].compresse);
     sortie << "    \"\";\n\n";
   }
   sortie << "constexpr EntreeTable entrees[] = {\n";
   for (std::size_t i = 0; i < fichiers.size(); ++i) {
-    sortie << "    {\"" << fichiers[i].chemin << "\", brotli_" << i << ", " << fichiers[i].brotli.size() << ", "
+    sortie << "    {\"" << fichiers[i].chemin << "\", compresse_" << i << ", " << fichiers[i].compresse.size() << ", "
            << fichiers[i].contenu.size() << "},\n";
   }
   sortie << "};\n\n}  // namespace\n\nstd::span<const EntreeTable> table_assets() { return entrees; }\n\n"
@@ -87,10 +100,12 @@ bool chemin_simple(const std::string& chemin) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage : " << argv[0] << " <dossier dist> <fichier .cpp>\n";
+  const std::string codec_demande = argc == 4 ? argv[3] : "brotli";
+  if ((argc != 3 && argc != 4) || (codec_demande != "brotli" && codec_demande != "zlib")) {
+    std::cerr << "usage : " << argv[0] << " <dossier dist> <fichier .cpp> [brotli | zlib]\n";
     return 2;
   }
+  const Codec codec = codec_demande == "zlib" ? Codec::Zlib : Codec::Brotli;
   const fs::path dist = argv[1];
   const fs::path cible = argv[2];
   std::error_code erreur;
@@ -109,7 +124,8 @@ int main(int argc, char** argv) {
       std::cerr << "Génération des assets impossible : nom de fichier non pris en charge : " << fichier.chemin << '\n';
       return 1;
     }
-    if (!lire(entree.path(), fichier.contenu) || !compresser(fichier.contenu, fichier.brotli)) {
+    if (!lire(entree.path(), fichier.contenu) || !(codec == Codec::Zlib ? compresser_zlib(fichier.contenu, fichier.compresse)
+                                                                : compresser_brotli(fichier.contenu, fichier.compresse))) {
       std::cerr << "Génération des assets impossible : " << entree.path().string() << '\n';
       return 1;
     }

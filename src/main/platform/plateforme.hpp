@@ -69,6 +69,17 @@ class Hote {
   virtual int executer() = 0;
 };
 
+// Before the program writes its version or help: a Windows program of the window kind has no
+// console of its own and borrows the one it was started from, when there is one.
+void preparer_console();
+
+// The help's lines saying where the data and the saved files live on this system.
+std::string aide_dossiers();
+
+// The start failed: the text goes to the terminal and, on Windows, to a message box, since a
+// program started from its shortcut has no terminal.
+void signaler_erreur_demarrage(const std::string& texte);
+
 // Starts the toolkit, creates the web engine and the window and loads the first page.
 // argc and argv are the process's: a toolkit may read its own options there.
 Resultat<std::unique_ptr<Hote>> creer_hote(int& argc, char**& argv, ConfigurationHote configuration);

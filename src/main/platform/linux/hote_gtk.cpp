@@ -207,20 +207,9 @@ class HoteGtk final : public Hote {
     auto* soi = static_cast<HoteGtk*>(hote);
     auto* requete = webkit_navigation_action_get_request(action);
     const char* uri = requete ? webkit_uri_request_get_uri(requete) : nullptr;
-    const std::string adresse = uri ? uri : "";
-    Resultat<Rien> ouverte = Rien{};
-    if (auto refus = refus_appel(soi->pont_)) {
-      ouverte = Erreur{*refus};
-    } else {
-      ouverte = soi->configuration_.ouvrir_externe(adresse);
-    }
-    if (!ouverte) soi->annoncer(ouverte.erreur());
-    nlohmann::json detail{{"ok", ouverte.ok()}, {"url", adresse}};
-    if (!ouverte) detail["message"] = ouverte.erreur();
-    const auto script =
-        "window.dispatchEvent(new CustomEvent(" + nlohmann::json(soi->configuration_.evenement_ouverture).dump() +
-        ", { detail: " + detail.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + " }));";
-    webkit_web_view_evaluate_javascript(vue, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const auto issue = nouvelle_fenetre(soi->configuration_, soi->pont_.etat, uri ? uri : "");
+    if (issue.avis) soi->annoncer(*issue.avis);
+    webkit_web_view_evaluate_javascript(vue, issue.script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     return nullptr;
   }
 
@@ -235,7 +224,7 @@ class HoteGtk final : public Hote {
   }
 
   ConfigurationHote configuration_;
-  Pont pont_{configuration_, {}, false};
+  Pont pont_{configuration_, {}};
   ObjetG<WebKitWebContext> contexte_;
   WebKitWebView* vue_ = nullptr;  // owned by the window
   GtkWidget* fenetre_ = nullptr;  // owned by the toolkit until destroyed

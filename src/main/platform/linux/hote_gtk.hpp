@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/plateforme.hpp"
+#include "platform/pont.hpp"
 
 namespace korvex::plateforme {
 
@@ -15,18 +16,11 @@ void servir_requete_schema(WebKitURISchemeRequest* requete, const ConfigurationH
 // The bridge's side in the host: the commands, and what is known of the page that may call them.
 struct Pont {
   const ConfigurationHote& configuration;
-  // The address of the page the view shows now: taken when a load commits, because the view's
-  // own address already names the target while the previous page still runs.
-  std::string adresse_engagee;
-  // From the start of a load until it commits (or fails): a call may come from either page.
-  bool navigation_en_cours = false;
+  EtatPont etat;
 };
 
 // Follows the view's loads for the bridge.
 void suivre_navigation(WebKitWebView* vue, Pont& pont);
-
-// Whether the page shown now may reach the host; the refusal text otherwise.
-std::optional<std::string> refus_appel(const Pont& pont);
 
 // Registers the reply channel and the document-start script that publishes the bridge object,
 // both for the pages of the interface's own origin only.

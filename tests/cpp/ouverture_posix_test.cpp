@@ -1,5 +1,5 @@
 // The desktop's opener: which program, with which arguments, started detached and reaped.
-#include "ouverture.hpp"
+#include "ouverture_posix.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>
