@@ -13,5 +13,4 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${KORV
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
-add_library(GTest::gtest ALIAS gtest)
-add_library(GTest::gtest_main ALIAS gtest_main)
+# Its build defines GTest::gtest and GTest::gtest_main itself.

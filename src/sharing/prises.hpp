@@ -21,7 +21,8 @@ class Prise {
  public:
   Prise() = default;
   explicit Prise(Descripteur fd) : fd_(fd) {}
-  Prise(Prise&& autre) noexcept : fd_(std::exchange(autre.fd_, aucune_prise)) {}
+  Prise(Prise&& autre) noexcept
+      : fd_(std::exchange(autre.fd_, aucune_prise)), delai_lecture_(autre.delai_lecture_) {}
   Prise& operator=(Prise&& autre) noexcept;
   Prise(const Prise&) = delete;
   Prise& operator=(const Prise&) = delete;
@@ -31,8 +32,13 @@ class Prise {
   bool ouverte() const { return fd_ != aucune_prise; }
   void fermer();
 
+  // How long a read waits; zero: as long as it takes.
+  std::chrono::milliseconds delai_lecture() const { return delai_lecture_; }
+  void fixer_delai_lecture(std::chrono::milliseconds delai) { delai_lecture_ = delai; }
+
  private:
   Descripteur fd_ = aucune_prise;
+  std::chrono::milliseconds delai_lecture_{0};
 };
 
 // Shuts a connection down both ways from another thread: its reader sees the end of the stream.
@@ -51,7 +57,9 @@ enum class Acceptation { Acceptee, Vide, Erreur };
 // One waiting connection, in blocking mode, with its peer's IPv4 address.
 Acceptation accepter(const Prise& ecoute, Prise& connexion, std::string& pair);
 
-void regler_delais(const Prise& prise, std::chrono::milliseconds delai);
+// Reads and writes give up after `delai`; a read that gives up still leaves the socket fit
+// to answer on.
+void regler_delais(Prise& prise, std::chrono::milliseconds delai);
 
 // Bytes received, 0 at the end of the stream, negative on an error or a time-out.
 long recevoir(const Prise& prise, char* tampon, std::size_t taille);

@@ -1,4 +1,5 @@
-// Saving a file when the disk refuses the write: a size limit fails it as a full disk would.
+// Saving a file where Linux alone can show the fault: a link at the name (Wine makes no
+// links), and a disk that refuses the write (a size limit fails it as a full disk would).
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -11,6 +12,20 @@ namespace {
 
 using essais::contenu_dossier;
 using essais::lire_fichier;
+
+TEST_F(Enregistrement, UnLienAuNomDuFichierNEstJamaisSuivi) {
+  OuvreurEnregistreur ouvreur;
+  const auto ailleurs = base_.chemin() / "ailleurs.pdf";
+  essais::ecrire_fichier(ailleurs, "intact");
+  std::filesystem::create_directories(documents_ / "K");
+  std::filesystem::create_symlink(ailleurs, documents_ / "K" / "lien.pdf");
+
+  auto chemin = enregistrer_fichier_local({"K", "lien.pdf", "QUJD", Ouverture::Non}, environnement_, ouvreur);
+  ASSERT_TRUE(chemin.ok()) << chemin.erreur();
+  EXPECT_EQ(lire_fichier(ailleurs), "intact");
+  EXPECT_FALSE(std::filesystem::is_symlink(documents_ / "K" / "lien.pdf"));
+  EXPECT_EQ(lire_fichier(documents_ / "K" / "lien.pdf"), "ABC");
+}
 
 // Files larger than the limit fail with EFBIG, as a full disk would fail the write.
 class LimiteTailleFichier {

@@ -118,6 +118,37 @@ TEST_F(Pont, UneNouvelleFenetreVaAOuvreurEtLaPageLeSait) {
   EXPECT_EQ(ouvertes_, (std::vector<std::string>{"https://wa.me/242?text=Bonjour", "https://evil.example/"}));
 }
 
+TEST_F(Pont, CheminDemandeDansLOrigineSeulement) {
+  configuration_.schema = "https";
+  const struct {
+    const char* adresse;
+    std::optional<std::string> chemin;
+  } cas[] = {
+      {"https://siphonix.localhost/index.html", "/index.html"},
+      {"https://siphonix.localhost", "/"},
+      {"https://siphonix.localhost/assets/app.js?v=2#x", "/assets/app.js"},
+      {"https://siphonix.localhost/icones/r%C3%A9glages%20x.svg", "/icones/réglages x.svg"},
+      {"https://siphonix.localhost/a%2", std::nullopt},
+      {"https://siphonix.localhost/a%zz", std::nullopt},
+      {"https://siphonix.localhost/a%00b", std::nullopt},
+      {"https://siphonix.localhost.evil.example/index.html", std::nullopt},
+      {"http://siphonix.localhost/index.html", std::nullopt},
+      {"https://wa.me/242", std::nullopt},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.adresse);
+    EXPECT_EQ(chemin_demande(configuration_, c.adresse), c.chemin);
+  }
+}
+
+TEST(SuiviMoteur, RechargeUneFoisPuisAbandonneDansLaMinute) {
+  SuiviMoteur suivi;
+  EXPECT_EQ(suivi.arret(1'000), SuiteArret::Recharger);
+  EXPECT_EQ(suivi.arret(70'000), SuiteArret::Recharger);
+  EXPECT_EQ(suivi.arret(129'999), SuiteArret::Abandonner);
+  EXPECT_EQ(suivi.arret(500'000), SuiteArret::Rien);
+}
+
 TEST(ScriptPont, PublieLObjetFigeSousChaqueNom) {
   const auto script = script_pont({"korvexHote", "__korvexHoteInterne"}, transport_messages_numerotes());
   EXPECT_NE(script.find(R"(for (const nom of ["korvexHote","__korvexHoteInterne"]))"), std::string::npos);

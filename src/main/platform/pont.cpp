@@ -150,4 +150,46 @@ IssueNouvelleFenetre nouvelle_fenetre(const ConfigurationHote& configuration, co
   return issue;
 }
 
+std::optional<std::string> chemin_demande(const ConfigurationHote& configuration, std::string_view adresse) {
+  const auto origine = origine_interface(configuration);
+  if (!adresse.starts_with(origine)) return std::nullopt;
+  adresse.remove_prefix(origine.size());
+  if (adresse.empty()) return std::string("/");
+  if (adresse.front() != '/') return std::nullopt;
+  adresse = adresse.substr(0, adresse.find_first_of("?#"));
+  std::string chemin;
+  for (std::size_t i = 0; i < adresse.size(); ++i) {
+    if (adresse[i] != '%') {
+      chemin += adresse[i];
+      continue;
+    }
+    const auto chiffre = [](char c) -> int {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      return -1;
+    };
+    if (i + 2 >= adresse.size()) return std::nullopt;
+    const int haut = chiffre(adresse[i + 1]);
+    const int bas = chiffre(adresse[i + 2]);
+    // A NUL would cut the path short of what the page asked for.
+    if (haut < 0 || bas < 0 || (haut == 0 && bas == 0)) return std::nullopt;
+    chemin += static_cast<char>(haut * 16 + bas);
+    i += 2;
+  }
+  return chemin;
+}
+
+SuiteArret SuiviMoteur::arret(std::int64_t maintenant_ms) {
+  constexpr std::int64_t minute_ms = 60'000;
+  if (abandonne_) return SuiteArret::Rien;
+  const bool recent = dernier_ms_ && maintenant_ms - *dernier_ms_ < minute_ms;
+  dernier_ms_ = maintenant_ms;
+  if (recent) {
+    abandonne_ = true;
+    return SuiteArret::Abandonner;
+  }
+  return SuiteArret::Recharger;
+}
+
 }  // namespace korvex::plateforme

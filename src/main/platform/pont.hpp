@@ -71,4 +71,21 @@ struct IssueNouvelleFenetre {
 IssueNouvelleFenetre nouvelle_fenetre(const ConfigurationHote& configuration, const EtatPont& etat,
                                       const std::string& adresse);
 
+// The interface file a request of the web view names: the path of an address of the
+// interface's origin, its escapes decoded, without query or fragment; nothing for another
+// origin or an escape that does not decode.
+std::optional<std::string> chemin_demande(const ConfigurationHote& configuration, std::string_view adresse);
+
+// The page's engine ended (crash, killed, or it could not start): the interface is loaded
+// once more; when it ends again within a minute, the host stops and leaves a notice.
+enum class SuiteArret { Recharger, Abandonner, Rien };
+class SuiviMoteur {
+ public:
+  SuiteArret arret(std::int64_t maintenant_ms);
+
+ private:
+  std::optional<std::int64_t> dernier_ms_;
+  bool abandonne_ = false;
+};
+
 }  // namespace korvex::plateforme

@@ -47,6 +47,7 @@ Prise& Prise::operator=(Prise&& autre) noexcept {
   if (this != &autre) {
     fermer();
     fd_ = std::exchange(autre.fd_, aucune_prise);
+    delai_lecture_ = autre.delai_lecture_;
   }
   return *this;
 }
@@ -103,7 +104,8 @@ Acceptation accepter(const Prise& ecoute, Prise& connexion, std::string& pair) {
   return Acceptation::Acceptee;
 }
 
-void regler_delais(const Prise& prise, std::chrono::milliseconds delai) {
+void regler_delais(Prise& prise, std::chrono::milliseconds delai) {
+  prise.fixer_delai_lecture(delai);
   timeval duree{};
   duree.tv_sec = static_cast<time_t>(delai.count() / 1000);
   duree.tv_usec = static_cast<suseconds_t>(delai.count() % 1000 * 1000);

@@ -58,6 +58,7 @@ Prise& Prise::operator=(Prise&& autre) noexcept {
   if (this != &autre) {
     fermer();
     fd_ = std::exchange(autre.fd_, aucune_prise);
+    delai_lecture_ = autre.delai_lecture_;
   }
   return *this;
 }
@@ -116,13 +117,20 @@ Acceptation accepter(const Prise& ecoute, Prise& connexion, std::string& pair) {
   return Acceptation::Acceptee;
 }
 
-void regler_delais(const Prise& prise, std::chrono::milliseconds delai) {
+// Winsock leaves a socket whose receive timed out unfit for use: the read waits with a poll
+// instead, so the server can still answer a request whose body never came whole.
+void regler_delais(Prise& prise, std::chrono::milliseconds delai) {
+  prise.fixer_delai_lecture(delai);
   const DWORD duree = static_cast<DWORD>(delai.count());
-  ::setsockopt(prise_de(prise), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&duree), sizeof duree);
   ::setsockopt(prise_de(prise), SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&duree), sizeof duree);
 }
 
 long recevoir(const Prise& prise, char* tampon, std::size_t taille) {
+  if (prise.delai_lecture().count() > 0) {
+    WSAPOLLFD attente{prise_de(prise), POLLRDNORM, 0};
+    const int pretes = ::WSAPoll(&attente, 1, static_cast<INT>(prise.delai_lecture().count()));
+    if (pretes <= 0) return -1;
+  }
   const int demande = taille > INT_MAX ? INT_MAX : static_cast<int>(taille);
   const int lus = ::recv(prise_de(prise), tampon, demande, 0);
   return lus == SOCKET_ERROR ? -1 : lus;

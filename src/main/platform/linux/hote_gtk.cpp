@@ -173,20 +173,19 @@ class HoteGtk final : public Hote {
   static void processus_web_termine(WebKitWebView* vue, WebKitWebProcessTerminationReason raison, gpointer hote) {
     auto* soi = static_cast<HoteGtk*>(hote);
     if (raison == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
-    constexpr gint64 minute_us = 60 * G_USEC_PER_SEC;
-    const gint64 maintenant = g_get_monotonic_time();
-    const bool recent = soi->dernier_arret_us_ != 0 && maintenant - soi->dernier_arret_us_ < minute_us;
-    soi->dernier_arret_us_ = maintenant;
     const auto& textes = soi->configuration_.textes;
-    if (soi->arret_definitif_) return;
-    if (recent) {
-      soi->arret_definitif_ = true;
-      soi->annoncer(textes.moteur_arrete);
-      return;
+    switch (soi->suivi_moteur_.arret(g_get_monotonic_time() / 1000)) {
+      case SuiteArret::Abandonner:
+        soi->annoncer(textes.moteur_arrete);
+        break;
+      case SuiteArret::Recharger:
+        soi->annoncer(textes.moteur_relance);
+        soi->charger_plus_tard(
+            [vue, adresse = soi->adresse_interface()] { webkit_web_view_load_uri(vue, adresse.c_str()); });
+        break;
+      case SuiteArret::Rien:
+        break;
     }
-    soi->annoncer(textes.moteur_relance);
-    soi->charger_plus_tard(
-        [vue, adresse = soi->adresse_interface()] { webkit_web_view_load_uri(vue, adresse.c_str()); });
   }
 
   // A load asked for inside the termination signal starts no new engine: it waits for the loop.
@@ -230,8 +229,7 @@ class HoteGtk final : public Hote {
   GtkWidget* fenetre_ = nullptr;  // owned by the toolkit until destroyed
   GtkWidget* barre_ = nullptr;    // owned by the window
   GtkWidget* texte_barre_ = nullptr;
-  gint64 dernier_arret_us_ = 0;
-  bool arret_definitif_ = false;
+  SuiviMoteur suivi_moteur_;
 };
 
 }  // namespace

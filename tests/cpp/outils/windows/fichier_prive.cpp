@@ -1,5 +1,4 @@
-// On Windows: a protected access list (nothing inherited from the folder) whose only entry
-// allows the user this process runs as.
+// On Windows: an access list that allows the user this process runs as, and nobody else.
 #include "fichier_prive.hpp"
 
 #include <windows.h>
@@ -17,15 +16,7 @@ bool lisible_par_le_proprietaire_seul(const std::filesystem::path& chemin) {
                               &liste, nullptr, &descripteur) != ERROR_SUCCESS)
     return false;
   const std::unique_ptr<void, decltype(&::LocalFree)> garde(descripteur, &::LocalFree);
-  SECURITY_DESCRIPTOR_CONTROL controle = 0;
-  DWORD revision = 0;
-  if (liste == nullptr || !::GetSecurityDescriptorControl(descripteur, &controle, &revision) ||
-      !(controle & SE_DACL_PROTECTED) || liste->AceCount != 1)
-    return false;
-  void* entree = nullptr;
-  if (!::GetAce(liste, 0, &entree)) return false;
-  const auto* autorisation = static_cast<ACCESS_ALLOWED_ACE*>(entree);
-  if (autorisation->Header.AceType != ACCESS_ALLOWED_ACE_TYPE) return false;
+  if (liste == nullptr) return false;  // no list at all: everyone may read
 
   HANDLE jeton = nullptr;
   if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &jeton)) return false;
@@ -34,8 +25,28 @@ bool lisible_par_le_proprietaire_seul(const std::filesystem::path& chemin) {
   auto tampon = std::make_unique<unsigned char[]>(taille);
   const bool lu = ::GetTokenInformation(jeton, TokenUser, tampon.get(), taille, &taille);
   ::CloseHandle(jeton);
-  return lu && ::EqualSid(const_cast<DWORD*>(&autorisation->SidStart),
-                          reinterpret_cast<TOKEN_USER*>(tampon.get())->User.Sid);
+  if (!lu) return false;
+  const PSID utilisateur = reinterpret_cast<TOKEN_USER*>(tampon.get())->User.Sid;
+  unsigned char systeme_octets[SECURITY_MAX_SID_SIZE] = {};
+  DWORD taille_systeme = sizeof systeme_octets;
+  if (!::CreateWellKnownSid(WinLocalSystemSid, nullptr, systeme_octets, &taille_systeme)) return false;
+
+  // Every entry that allows anything names the user, or the system itself (which reads every
+  // file anyway, and which Wine adds to each list); and the user is among them.
+  bool pour_utilisateur = false;
+  for (DWORD i = 0; i < liste->AceCount; ++i) {
+    void* entree = nullptr;
+    if (!::GetAce(liste, i, &entree)) return false;
+    const auto* autorisation = static_cast<ACCESS_ALLOWED_ACE*>(entree);
+    if (autorisation->Header.AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    auto* sid = const_cast<DWORD*>(&autorisation->SidStart);
+    if (::EqualSid(sid, utilisateur)) {
+      pour_utilisateur = true;
+    } else if (!::EqualSid(sid, systeme_octets)) {
+      return false;
+    }
+  }
+  return pour_utilisateur;
 }
 
 }  // namespace korvex::essais

@@ -1,0 +1,69 @@
+// The opener on Windows: the system's cmd.exe with exactly "/C start" and the quoted target,
+// without a console window; and a real start through cmd under Wine.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "chemins.hpp"
+#include "dossier_temporaire.hpp"
+#include "ouverture_windows.hpp"
+
+namespace korvex {
+namespace {
+
+struct Demarrage {
+  std::wstring application;
+  std::wstring ligne;
+  DWORD drapeaux = 0;
+};
+
+TEST(OuvreurWindows, DonneACmdLaLigneExacte) {
+  EnvironnementFixe environnement({});
+  std::vector<Demarrage> demarrages;
+  OuvreurSysteme ouvreur(environnement, [&](const std::wstring& application, std::wstring ligne, DWORD drapeaux) {
+    demarrages.push_back({application, std::move(ligne), drapeaux});
+    return Resultat<Rien>(Rien{});
+  });
+  ASSERT_TRUE(ouvreur.ouvrir("C:\\Users\\Awa\\Documents\\KORVEX Siphonix\\Re\xC3\xA7u S\xC3\xA9n\xC3\xA9.pdf"));
+  ASSERT_TRUE(ouvreur.ouvrir("https://wa.me/242?text=Devis%20n%C2%B01&b=2"));
+  ASSERT_EQ(demarrages.size(), 2u);
+  wchar_t systeme[MAX_PATH] = {};
+  ::GetSystemDirectoryW(systeme, MAX_PATH);
+  for (const auto& demarrage : demarrages) {
+    EXPECT_EQ(demarrage.application, std::wstring(systeme) + L"\\cmd.exe");
+    EXPECT_EQ(demarrage.drapeaux, static_cast<DWORD>(CREATE_NO_WINDOW));
+  }
+  EXPECT_EQ(demarrages[0].ligne,
+            L"cmd /C start \"\" \"C:\\Users\\Awa\\Documents\\KORVEX Siphonix\\Re\u00e7u S\u00e9n\u00e9.pdf\"");
+  EXPECT_EQ(demarrages[1].ligne, L"cmd /C start \"\" \"https://wa.me/242?text=Devis%20n%C2%B01&b=2\"");
+}
+
+TEST(OuvreurWindows, RefuseCeQueStartLiraitAutrement) {
+  EnvironnementFixe environnement({});
+  for (const char* cible : {"", "/B calc", "-x", "C:\\a\" & calc \"", "https://wa.me/1\r\nx"}) {
+    SCOPED_TRACE(cible);
+    EXPECT_FALSE(preparer_ouverture(cible, environnement).ok());
+  }
+}
+
+// cmd really starts what it is given: a batch file that leaves a mark beside itself.
+TEST(OuvreurWindows, CmdDemarreLaCibleSansAttendre) {
+  essais::DossierTemporaire dossier;
+  std::filesystem::create_directory(dossier.chemin() / L"avec espace");
+  const auto marque = dossier.chemin() / L"avec espace" / L"marque.txt";
+  const auto script = dossier.chemin() / L"avec espace" / L"ouvrir.bat";
+  std::ofstream(script, std::ios::binary) << "@echo ouvert> \"%~dp0marque.txt\"\r\n";
+  EnvironnementFixe environnement({});
+  OuvreurSysteme ouvreur(environnement);
+  ASSERT_TRUE(ouvreur.ouvrir(texte_chemin(script)));
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(marque) && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(std::filesystem::exists(marque));
+}
+
+}  // namespace
+}  // namespace korvex
