@@ -23,6 +23,12 @@ captures: application
 paquet: hote
 	cmake --build build --target package
 
+.PHONY: installeur-windows
+# The Windows installer build-windows/KORVEX-Siphonix-<version>-installation.exe (NSIS), from the
+# cross-compiled host.
+installeur-windows: windows
+	scripts/construire-installeur-windows
+
 run: build
 	@scripts/lancer
 
