@@ -364,16 +364,20 @@ describe('the invitation on display', () => {
     expect(globalThis.getSelection?.()?.toString()).toBe(attendu);
   });
 
-  it('sends the message on WhatsApp to the collaborator’s number through the host', async () => {
+  // Without a number WhatsApp asks whom to send to: an invitation never goes to the maker.
+  it.each([
+    { numero: '+242 06 123 45 67', adresse: 'https://wa.me/242061234567' },
+    { numero: '', adresse: 'https://wa.me/' },
+  ])('sends the message on WhatsApp to "$numero" through the host', async ({ numero, adresse }) => {
     monter();
-    saisirLibelle('N° WhatsApp', '+242 06 123 45 67');
+    saisirLibelle('N° WhatsApp', numero);
     await creerAwa();
     const texte = screen.getByTestId('bloc-invitation').querySelector('pre')?.textContent ?? '';
     fireEvent.click(screen.getByText('Envoyer sur WhatsApp'));
     await message("WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp.");
     expect(invocations).toContainEqual({
       commande: 'ouvrir_url_externe',
-      args: { url: `https://wa.me/242061234567?text=${encodeURIComponent(texte)}` },
+      args: { url: `${adresse}?text=${encodeURIComponent(texte)}` },
     });
   });
 });
