@@ -42,6 +42,7 @@ describe('captures du guide', () => {
     await page.getByRole('button', { name: 'Précédent' }).click();
     await parId(page, 'champ-identifiant').fill('patron');
     await parId(page, 'champ-pin').fill('246810');
+    await parId(page, 'champ-pin-confirmation').fill('246810');
     await photo(page, 'bureau-installation');
     await creerProprietaire(page, 'patron');
     await chargerExemples(page);
@@ -81,7 +82,9 @@ describe('captures du guide', () => {
     await page.getByTestId('collab-nom').fill('Awa Mbemba');
     await page.getByTestId('collab-id').fill('awa');
     await page.getByTestId('collab-mdp').fill('chantier7');
+    await page.getByTestId('collab-mdp-confirmation').fill('chantier7');
     await parId(page, 'collab-pin').fill('135790');
+    await parId(page, 'collab-pin-confirmation').fill('135790');
     await parId(page, 'btn-creer-collab').click();
     await parId(page, 'qr-invitation-wifi').waitFor();
     await parId(page, 'bloc-invitation').scrollIntoViewIfNeeded();
