@@ -40,6 +40,8 @@ function monter() {
 
 const phrase = (valeur: string) =>
   fireEvent.change(screen.getByTestId('input-phrase-sauvegarde'), { target: { value: valeur } });
+const confirmation = (valeur: string) =>
+  fireEvent.change(screen.getByTestId('champ-phrase-confirmation'), { target: { value: valeur } });
 const valider = () => fireEvent.click(screen.getByTestId('confirmer-sauvegarde'));
 
 function choisirFichier(texte: string) {
@@ -66,7 +68,23 @@ describe('backup section', () => {
     );
     phrase('abcdef');
     expect(screen.queryByRole('alert')).toBeNull();
+
+    // Typed twice when encrypting: a typo would make a backup that nobody can open.
+    const double = screen.getByLabelText('Confirmer la phrase secrète *') as HTMLInputElement;
+    expect([double.id, double.dataset.testid, double.type]).toEqual([
+      'phrase-sec-confirmation',
+      'champ-phrase-confirmation',
+      'password',
+    ]);
     phrase(PHRASE);
+    confirmation(`${PHRASE}!`);
+    valider();
+    expect((await screen.findByRole('alert')).textContent).toBe(
+      'La confirmation de la phrase secrète ne correspond pas : saisissez deux fois la même phrase.',
+    );
+    expect(enregistrer).not.toHaveBeenCalled();
+    confirmation(PHRASE);
+    expect(screen.queryByRole('alert')).toBeNull();
     valider();
     expect(screen.getByTestId('confirmer-sauvegarde').textContent).toBe('Chiffrement en cours…');
     await waitFor(() => expect(screen.queryByTestId('modal-sauvegarde')).toBeNull(), { timeout: 10_000 });
@@ -80,6 +98,8 @@ describe('backup section', () => {
     await base.table('clients_plomberie').clear();
     choisirFichier(fichiers[0]);
     expect((await screen.findByRole('heading')).textContent).toBe('Restaurer une sauvegarde chiffrée');
+    // Restoring asks the phrase once: the file itself tells whether it was right.
+    expect(screen.queryByTestId('champ-phrase-confirmation')).toBeNull();
     phrase('mauvaise-phrase');
     valider();
     expect((await screen.findByRole('alert', {}, { timeout: 10_000 })).textContent).toBe(

@@ -6,7 +6,7 @@ import { DialogueSauvegarde, type ModeSauvegarde } from './DialogueSauvegarde';
 import { IconeSurete } from './IconeSurete';
 import { lireTexteFichier } from './octets';
 import { MESSAGES, TEXTES_SAUVEGARDE as T } from './messages';
-import { exporterSauvegarde, phraseAcceptable, restaurerSauvegarde, type Restauration } from './sauvegarde';
+import { erreurPhrase, exporterSauvegarde, restaurerSauvegarde, type Restauration } from './sauvegarde';
 import './surete.css';
 
 export interface ProprietesSectionSauvegarde {
@@ -44,9 +44,10 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
     setDialogue({ mode: 'restauration', texte: await lireTexteFichier(fichier) });
   };
 
-  const valider = async (phrase: string): Promise<string | undefined> => {
+  const valider = async (phrase: string, confirmation?: string): Promise<string | undefined> => {
     if (!dialogue) return undefined;
-    if (!phraseAcceptable(phrase)) return MESSAGES.phraseTropCourte;
+    const erreur = erreurPhrase(phrase, dialogue.mode === 'export' ? (confirmation ?? '') : undefined);
+    if (erreur !== undefined) return erreur;
     await laisserPeindre();
     if (dialogue.mode === 'export') {
       const resultat = await exporterSauvegarde(props.base, {

@@ -4,6 +4,8 @@ export const MESSAGES = {
   // Backups
   phraseTropCourteChiffrement: 'La phrase de sauvegarde doit contenir au moins 6 caractères.',
   phraseTropCourte: 'La phrase secrète doit contenir au moins 6 caractères.',
+  confirmationPhraseDifferente:
+    'La confirmation de la phrase secrète ne correspond pas : saisissez deux fois la même phrase.',
   sauvegardeCreee: 'Sauvegarde chiffrée AES-256-GCM créée. ',
   echecSauvegarde: 'Échec de la sauvegarde.',
   sauvegardeInvalide: 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.',
@@ -35,6 +37,7 @@ export const TEXTES_SAUVEGARDE = {
   titreRestauration: 'Restaurer une sauvegarde chiffrée',
   note: 'Chiffrement local AES-256-GCM (PBKDF2 600 000 itérations). Conservez soigneusement cette phrase secrète.',
   libellePhrase: 'Phrase secrète *',
+  libelleConfirmationPhrase: 'Confirmer la phrase secrète *',
   indicationPhrase: '6 caractères minimum',
   annuler: 'Annuler',
   confirmerExport: 'Chiffrer et enregistrer',

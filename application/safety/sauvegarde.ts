@@ -46,6 +46,16 @@ export function phraseAcceptable(phrase: string): boolean {
   return phrase.length >= LONGUEUR_MIN_PHRASE;
 }
 
+/**
+ * What stops the dialog's submit, if anything. When encrypting the phrase is typed twice
+ * (`confirmation` given): a typo would make a backup that nobody can open.
+ */
+export function erreurPhrase(phrase: string, confirmation?: string): string | undefined {
+  if (!phraseAcceptable(phrase)) return MESSAGES.phraseTropCourte;
+  if (confirmation !== undefined && confirmation !== phrase) return MESSAGES.confirmationPhraseDifferente;
+  return undefined;
+}
+
 async function deriverCle(phrase: string, sel: Uint8Array<ArrayBuffer>, iterations: number): Promise<CryptoKey> {
   const subtle = globalThis.crypto.subtle;
   const materiau = await subtle.importKey('raw', new TextEncoder().encode(phrase), 'PBKDF2', false, ['deriveKey']);

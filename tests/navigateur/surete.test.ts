@@ -50,6 +50,7 @@ describe('encrypted backup in Chromium', () => {
     await remplir(page);
     await page.getByTestId('btn-exporter-sauvegarde').click();
     await page.getByTestId('input-phrase-sauvegarde').fill(PHRASE);
+    await page.getByTestId('champ-phrase-confirmation').fill(PHRASE);
     await capturer(page, 'surete-dialogue-sauvegarde');
     const telechargement = page.waitForEvent('download');
     await page.getByTestId('confirmer-sauvegarde').click();

@@ -72,7 +72,8 @@ describe('captures du guide', () => {
     await photo(page, 'bureau-parametres');
     await page.getByRole('button', { name: 'Exporter sauvegarde AES-256-GCM' }).click();
     const dialogue = page.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });
-    await dialogue.getByLabel('Phrase secrète').fill('ma phrase de chantier');
+    await dialogue.getByLabel('Phrase secrète *', { exact: true }).fill('ma phrase de chantier');
+    await dialogue.getByTestId('champ-phrase-confirmation').fill('ma phrase de chantier');
     await photo(page, 'bureau-sauvegarde');
     await dialogue.getByRole('button', { name: 'Annuler' }).click();
     await dialogue.waitFor({ state: 'hidden' });
