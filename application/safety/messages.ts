@@ -46,6 +46,22 @@ export const TEXTES_SAUVEGARDE = {
   occupeRestauration: 'Déchiffrement en cours…',
 } as const;
 
+/** Texts of the confirmation shown between decryption and the replacement of the tables. */
+export const TEXTES_RESTAURATION = {
+  titre: 'Confirmer la restauration',
+  explication:
+    'Les données des modules inclus dans la sauvegarde seront remplacées par celles du fichier. Cette opération est irréversible.',
+  date: (date: string) => `Sauvegarde du ${date}`,
+  dateInconnue: 'date inconnue',
+  colonnes: ['Module', 'Dans la sauvegarde', "Aujourd'hui (sera perdu)"],
+  nonInclus: 'Non inclus',
+  conserve: (n: number) => `${n} (conservé)`,
+  parametres: "Les paramètres de l'organisation seront aussi remplacés.",
+  annuler: 'Annuler',
+  remplacer: 'Remplacer toutes les données',
+  remplacementEnCours: 'Remplacement en cours…',
+} as const;
+
 export const TEXTES_PAQUET = {
   boutonExporter: 'Exporter paquet sync (.json)',
   boutonImporter: 'Importer paquet sync (.json)',
