@@ -8,5 +8,5 @@ export const IDENTIFIANT_APPLICATION: string = produit.identifiant;
 /** The maker's web host, bare and with its usual web prefix. */
 export const HOTE_WEB: string = produit.hoteWeb;
 export const HOTE_WEB_USUEL: string = produit.hoteWebUsuel;
-/** The maker's WhatsApp number, digits only, used when a message has no recipient. */
+/** The maker's WhatsApp number, digits only: shown where the user is addressing the maker (help, about, certificate). */
 export const WHATSAPP_SUPPORT: string = produit.whatsappSupport;

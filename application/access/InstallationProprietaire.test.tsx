@@ -27,10 +27,33 @@ describe('installation du propriétaire', () => {
     expect(surCreation).not.toHaveBeenCalled();
   });
 
+  it('demande le PIN deux fois et ne crée rien quand les deux diffèrent', async () => {
+    const surCreation = vi.fn(async () => succes(undefined));
+    render(<InstallationProprietaire surCreation={surCreation} />);
+    const confirmation = screen.getByLabelText('Confirmer le code PIN') as HTMLInputElement;
+    expect([confirmation.id, confirmation.dataset.testid, confirmation.type]).toEqual([
+      'init-pin-confirmation',
+      'champ-pin-confirmation',
+      'password',
+    ]);
+    saisir('init-pin', '135790');
+    saisir('init-pin-confirmation', '1357a91');
+    expect(confirmation.value).toBe('135791');
+    creer();
+    expect(screen.getByRole('alert').textContent).toBe(
+      'La confirmation du code PIN ne correspond pas : saisissez deux fois le même code.',
+    );
+    expect(surCreation).not.toHaveBeenCalled();
+    saisir('init-pin-confirmation', '135790');
+    creer();
+    await vi.waitFor(() => expect(surCreation).toHaveBeenCalledWith('proprietaire', '135790', expect.any(Object)));
+  });
+
   it('reprend l’étape et les valeurs après un redémarrage, jamais le PIN', () => {
     const { unmount } = render(<InstallationProprietaire surCreation={async () => succes(undefined)} />);
     saisir('init-id', 'Chef');
     saisir('init-pin', '135790');
+    saisir('init-pin-confirmation', '135790');
     saisir('init-pays', 'SN');
     fireEvent.click(screen.getByText('Configurer ma structure'));
     saisir('init-org', 'Plomberie du Fleuve');
@@ -40,13 +63,16 @@ describe('installation du propriétaire', () => {
     render(<InstallationProprietaire surCreation={async () => succes(undefined)} />);
     expect(champ('init-org').value).toBe('Plomberie du Fleuve');
     fireEvent.click(screen.getByText('Précédent'));
-    expect([champ('init-id').value, champ('init-pays').value, champ('init-pin').value]).toEqual(['Chef', 'SN', '']);
+    expect(
+      [champ('init-id'), champ('init-pays'), champ('init-pin'), champ('init-pin-confirmation')].map((c) => c.value),
+    ).toEqual(['Chef', 'SN', '', '']);
   });
 
   it('remet les valeurs par défaut des champs vidés et oublie le brouillon', async () => {
     const surCreation = vi.fn(async () => succes(undefined));
     render(<InstallationProprietaire surCreation={surCreation} />);
     saisir('init-pin', '135790');
+    saisir('init-pin-confirmation', '135790');
     saisir('init-pays', 'SN');
     fireEvent.click(screen.getByText('Configurer ma structure'));
     saisir('init-ville', ' ');
@@ -79,6 +105,7 @@ describe('installation du propriétaire', () => {
     );
     saisir('init-id', 'Chef');
     saisir('init-pin', '135790');
+    saisir('init-pin-confirmation', '135790');
     creer();
     expect(await screen.findByText('Création du compte Propriétaire impossible : disque plein')).toBeTruthy();
     expect(localStorage.getItem('korvex-assistant-draft-v1')).toContain('Chef');

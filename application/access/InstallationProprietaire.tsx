@@ -33,6 +33,7 @@ const CHAMPS_STRUCTURE: readonly { id: string; libelle: string; cle: ChampTexte 
 export function InstallationProprietaire({ surCreation }: ProprietesInstallation) {
   const [saisie, setSaisie] = useState<SaisieInstallation>(lireBrouillonInstallation);
   const [pin, setPin] = useState('');
+  const [confirmationPin, setConfirmationPin] = useState('');
   const [message, setMessage] = useState('');
   const [enCours, setEnCours] = useState(false);
 
@@ -44,7 +45,7 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
   const soumettre = async (e: FormEvent) => {
     e.preventDefault();
     if (enCours) return;
-    const verifie = verifierInstallation(saisie.identifiant, pin);
+    const verifie = verifierInstallation(saisie.identifiant, pin, confirmationPin);
     setMessage(verifie.ok ? '' : verifie.message);
     if (!verifie.ok) return;
     setEnCours(true);
@@ -82,6 +83,15 @@ export function InstallationProprietaire({ surCreation }: ProprietesInstallation
             <div className="korvex-bloc-champ pleine">
               <label htmlFor="init-pin">Code PIN personnel (6 chiffres) *</label>
               <ChampPin id="init-pin" testId="champ-pin" valeur={pin} surChangement={setPin} />
+            </div>
+            <div className="korvex-bloc-champ pleine">
+              <label htmlFor="init-pin-confirmation">Confirmer le code PIN</label>
+              <ChampPin
+                id="init-pin-confirmation"
+                testId="champ-pin-confirmation"
+                valeur={confirmationPin}
+                surChangement={setConfirmationPin}
+              />
             </div>
             <div className="korvex-bloc-champ pleine">
               <label htmlFor="init-pays">Pays et devise (CFA / RDC hors ligne) *</label>

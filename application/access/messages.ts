@@ -2,6 +2,7 @@
 export const MESSAGES_ACCES = {
   identifiantProprietaireObligatoire: "L'identifiant Propriétaire est obligatoire.",
   pinInstallationInvalide: 'Le code PIN doit comporter exactement 6 chiffres.',
+  confirmationPinDifferente: 'La confirmation du code PIN ne correspond pas : saisissez deux fois le même code.',
   identifiantVide: 'Sélectionnez ou saisissez votre identifiant.',
   pinConnexionInvalide: 'Saisissez votre code PIN personnel à 6 chiffres.',
   identifiantIntrouvable: 'Identifiant introuvable sur cet appareil.',

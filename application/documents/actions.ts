@@ -1,6 +1,6 @@
 // The document actions of a record or a list, as plain functions the module screen registers:
 // each takes what it needs and answers one result with the sentence for the status card.
-import { recapitulatifWhatsApp } from '../engine/ecran-module/whatsapp';
+import { destinataireFiche, recapitulatifWhatsApp } from '../engine/ecran-module/whatsapp';
 import type { Fiche, ModuleDefinition } from '../engine/definitions/types';
 import { enregistrerFichier, type ResultatFichier } from '../host/fichiers';
 import { ouvrirMessageWhatsApp } from '../host/whatsapp';
@@ -137,8 +137,10 @@ export async function partagerDocument(
   dependances: DependancesActions = {},
 ): Promise<Resultat<undefined>> {
   if (demande.fiches.length === 1) {
+    const [fiche] = demande.fiches;
     await (dependances.ouvrirWhatsApp ?? ouvrirMessageWhatsApp)(
-      recapitulatifFiche(demande.module, demande.fiches[0], demande.structure),
+      recapitulatifFiche(demande.module, fiche, demande.structure),
+      destinataireFiche(demande.module, fiche),
     );
     return succes(undefined, MESSAGES_DOCUMENTS.whatsappFiche);
   }

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { WHATSAPP_SUPPORT } from '../produit';
 import { NOM_PONT_PUBLIC } from './pont';
 import { lienWhatsApp, MESSAGE_WHATSAPP_OUVERT, ouvrirMessageWhatsApp } from './whatsapp';
 
@@ -13,11 +14,14 @@ afterEach(() => {
 describe('lien WhatsApp', () => {
   it.each([
     { destinataire: '+242 06 612 34 56', attendu: 'https://wa.me/242066123456?text=Bonjour' },
-    { destinataire: 'aucun chiffre', attendu: 'https://wa.me/242060000000?text=Bonjour' },
-    { destinataire: '', attendu: 'https://wa.me/242060000000?text=Bonjour' },
-    { destinataire: undefined, attendu: 'https://wa.me/242060000000?text=Bonjour' },
+    // Without a number WhatsApp asks whom to send to: nothing goes to the maker by default.
+    { destinataire: 'aucun chiffre', attendu: 'https://wa.me/?text=Bonjour' },
+    { destinataire: '', attendu: 'https://wa.me/?text=Bonjour' },
+    { destinataire: undefined, attendu: 'https://wa.me/?text=Bonjour' },
   ])('destinataire $destinataire', ({ destinataire, attendu }) => {
-    expect(lienWhatsApp('Bonjour', destinataire)).toBe(attendu);
+    const lien = lienWhatsApp('Bonjour', destinataire);
+    expect(lien).toBe(attendu);
+    expect(lien).not.toContain(WHATSAPP_SUPPORT);
   });
 
   it('encode le message en UTF-8', () => {

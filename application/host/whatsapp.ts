@@ -1,5 +1,4 @@
 // WhatsApp messages: the host opens the link when present, else a new browsing context does.
-import { WHATSAPP_SUPPORT } from '../produit';
 import { lirePont } from './pont';
 
 export interface ResultatWhatsApp {
@@ -10,9 +9,12 @@ export interface ResultatWhatsApp {
 
 export const MESSAGE_WHATSAPP_OUVERT = "WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp.";
 
-/** "https://wa.me/<digits>?text=<message>"; without digits, the maker's support number. */
+/**
+ * "https://wa.me/<digits>?text=<message>". Without digits the link names nobody and WhatsApp asks
+ * whom to send to: a shop's data never goes to the maker's support number by default.
+ */
 export function lienWhatsApp(message: string, destinataire?: string): string {
-  const chiffres = (destinataire ?? '').replace(/\D/g, '') || WHATSAPP_SUPPORT;
+  const chiffres = (destinataire ?? '').replace(/\D/g, '');
   return `https://wa.me/${chiffres}?text=${encodeURIComponent(message)}`;
 }
 

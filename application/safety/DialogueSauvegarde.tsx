@@ -5,14 +5,18 @@ export type ModeSauvegarde = 'export' | 'restauration';
 
 export interface ProprietesDialogueSauvegarde {
   mode: ModeSauvegarde;
-  /** Runs the action; answers the error to show, or nothing when the dialog may close. */
-  surValider: (phrase: string) => Promise<string | undefined>;
+  /**
+   * Runs the action; answers the error to show, or nothing when the dialog may close. The
+   * confirmation is asked, and given, only when encrypting.
+   */
+  surValider: (phrase: string, confirmation?: string) => Promise<string | undefined>;
   surAnnuler: () => void;
 }
 
-/** The pass phrase dialog: one field, its error, and the busy state while the key is derived. */
+/** The pass phrase dialog: the phrase (twice to encrypt), its error, and the busy state while the key is derived. */
 export function DialogueSauvegarde({ mode, surValider, surAnnuler }: ProprietesDialogueSauvegarde) {
   const [phrase, setPhrase] = useState('');
+  const [confirmation, setConfirmation] = useState('');
   const [erreur, setErreur] = useState('');
   const [occupe, setOccupe] = useState(false);
   const champ = useRef<HTMLInputElement>(null);
@@ -25,7 +29,7 @@ export function DialogueSauvegarde({ mode, surValider, surAnnuler }: ProprietesD
     setOccupe(true);
     setErreur('');
     try {
-      const texte = await surValider(phrase);
+      const texte = await surValider(phrase, mode === 'export' ? confirmation : undefined);
       if (texte !== undefined) setErreur(texte);
     } finally {
       setOccupe(false);
@@ -66,6 +70,24 @@ export function DialogueSauvegarde({ mode, surValider, surAnnuler }: ProprietesD
             }}
           />
         </div>
+        {mode === 'export' && (
+          <div className="korvex-bloc-champ">
+            <label htmlFor="phrase-sec-confirmation">{T.libelleConfirmationPhrase}</label>
+            <input
+              id="phrase-sec-confirmation"
+              data-testid="champ-phrase-confirmation"
+              className="korvex-saisie"
+              type="password"
+              autoComplete="off"
+              value={confirmation}
+              disabled={occupe}
+              onChange={(e) => {
+                setConfirmation(e.target.value);
+                setErreur('');
+              }}
+            />
+          </div>
+        )}
         {erreur !== '' && (
           <p className="korvex-alerte" role="alert">
             {erreur}

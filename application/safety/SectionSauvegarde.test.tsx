@@ -1,10 +1,11 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { enregistrerFiche, lireJournal, listerFiches, type BaseKorvex } from '../engine/stockage';
 import { ouvrirBaseEssai } from '../engine/stockage/essai-base';
 import { PARAMETRES_DEFAUT } from '../documents/parametres-organisation';
 import type { ResultatFichier } from '../host/fichiers';
+import { chiffrerSauvegarde, serialiserEnveloppe } from './sauvegarde';
 import { SectionSauvegarde } from './SectionSauvegarde';
 
 let base: BaseKorvex;
@@ -40,6 +41,8 @@ function monter() {
 
 const phrase = (valeur: string) =>
   fireEvent.change(screen.getByTestId('input-phrase-sauvegarde'), { target: { value: valeur } });
+const confirmation = (valeur: string) =>
+  fireEvent.change(screen.getByTestId('champ-phrase-confirmation'), { target: { value: valeur } });
 const valider = () => fireEvent.click(screen.getByTestId('confirmer-sauvegarde'));
 
 function choisirFichier(texte: string) {
@@ -66,7 +69,23 @@ describe('backup section', () => {
     );
     phrase('abcdef');
     expect(screen.queryByRole('alert')).toBeNull();
+
+    // Typed twice when encrypting: a typo would make a backup that nobody can open.
+    const double = screen.getByLabelText('Confirmer la phrase secrète *') as HTMLInputElement;
+    expect([double.id, double.dataset.testid, double.type]).toEqual([
+      'phrase-sec-confirmation',
+      'champ-phrase-confirmation',
+      'password',
+    ]);
     phrase(PHRASE);
+    confirmation(`${PHRASE}!`);
+    valider();
+    expect((await screen.findByRole('alert')).textContent).toBe(
+      'La confirmation de la phrase secrète ne correspond pas : saisissez deux fois la même phrase.',
+    );
+    expect(enregistrer).not.toHaveBeenCalled();
+    confirmation(PHRASE);
+    expect(screen.queryByRole('alert')).toBeNull();
     valider();
     expect(screen.getByTestId('confirmer-sauvegarde').textContent).toBe('Chiffrement en cours…');
     await waitFor(() => expect(screen.queryByTestId('modal-sauvegarde')).toBeNull(), { timeout: 10_000 });
@@ -80,6 +99,8 @@ describe('backup section', () => {
     await base.table('clients_plomberie').clear();
     choisirFichier(fichiers[0]);
     expect((await screen.findByRole('heading')).textContent).toBe('Restaurer une sauvegarde chiffrée');
+    // Restoring asks the phrase once: the file itself tells whether it was right.
+    expect(screen.queryByTestId('champ-phrase-confirmation')).toBeNull();
     phrase('mauvaise-phrase');
     valider();
     expect((await screen.findByRole('alert', {}, { timeout: 10_000 })).textContent).toBe(
@@ -88,7 +109,10 @@ describe('backup section', () => {
     expect(await listerFiches(base, 'clients_plomberie')).toEqual([]);
     phrase(PHRASE);
     valider();
-    await waitFor(() => expect(screen.queryByTestId('modal-sauvegarde')).toBeNull(), { timeout: 10_000 });
+    const remplacer = await screen.findByRole('button', { name: 'Remplacer toutes les données' }, { timeout: 10_000 });
+    expect(screen.queryByTestId('modal-sauvegarde')).toBeNull();
+    fireEvent.click(remplacer);
+    await waitFor(() => expect(screen.queryByTestId('dialogue-confirmer-restauration')).toBeNull());
     expect(surMessage).toHaveBeenLastCalledWith('Sauvegarde restaurée : 5 module(s), 1 fiche(s).');
     expect(surRestauration).toHaveBeenCalledWith(
       expect.objectContaining({
@@ -100,6 +124,71 @@ describe('backup section', () => {
     expect((await listerFiches(base, 'clients_plomberie')).map((f) => f.id)).toEqual(['k1']);
     expect((await lireJournal(base)).at(-1)).toMatchObject({ utilisateur: 'chef', action: 'RESTAURATION_SAUVEGARDE' });
   }, 30_000);
+
+  it('before replacing, shows what the file holds beside what will be lost; "Annuler" writes nothing', async () => {
+    const { surMessage, surRestauration } = monter();
+    await enregistrerFiche(base, 'interventions_plomberie', { id: 'c1', nom_client: 'Famille Mabiala' }, 'u');
+    await enregistrerFiche(base, 'interventions_plomberie', { id: 'c2', nom_client: 'Hôtel Olympic' }, 'u');
+    // Noon UTC: the same calendar day in every time zone the shops use.
+    const contenu = {
+      application: 'com.korvex.siphonix',
+      exporte_le: '2026-03-14T12:00:00.000Z',
+      structure: { nomOrganisme: 'Plomberie du Fleuve' },
+      clients_plomberie: [
+        { id: 'k7', nom_complet: 'Mme Bouesso' },
+        { id: 'k8', nom_complet: 'M. Loko' },
+        { id: 'k9', nom_complet: 'Grossiste Plateau' },
+      ],
+      caisse_plomberie: [],
+    };
+    const enveloppe = await chiffrerSauvegarde(contenu, PHRASE, 1_000);
+    if (!enveloppe.ok) throw new Error(enveloppe.message);
+    const fichier = serialiserEnveloppe(enveloppe.valeur);
+    const journalAvant = (await lireJournal(base)).length;
+
+    const demander = async () => {
+      choisirFichier(fichier);
+      await screen.findByTestId('modal-sauvegarde');
+      phrase(PHRASE);
+      valider();
+      return screen.findByTestId('dialogue-confirmer-restauration');
+    };
+    const dialogue = await demander();
+    expect(dialogue.getAttribute('role')).toBe('dialog');
+    expect(within(dialogue).getByRole('heading').textContent).toBe('Confirmer la restauration');
+    expect(dialogue.textContent).toContain('Sauvegarde du 14/03/2026');
+    expect(dialogue.textContent).toContain("Les paramètres de l'organisation seront aussi remplacés.");
+    expect(
+      within(dialogue)
+        .getAllByRole('row')
+        .map((ligne) => [...ligne.querySelectorAll('th, td')].map((c) => c.textContent)),
+    ).toEqual([
+      ['Module', 'Dans la sauvegarde', "Aujourd'hui (sera perdu)"],
+      ['Chantiers & Factures', 'Non inclus', '2 (conservé)'],
+      ['Barèmes & Tarifs', 'Non inclus', '0 (conservé)'],
+      ['Stocks & Raccords', 'Non inclus', '0 (conservé)'],
+      ['Clients & Équipe', '3', '1'],
+      ['Caisse & Résultat', '0', '0'],
+    ]);
+    // Decrypted, counted, and nothing written yet.
+    expect((await listerFiches(base, 'clients_plomberie')).map((f) => f.id)).toEqual(['k1']);
+
+    fireEvent.click(within(dialogue).getByRole('button', { name: 'Annuler' }));
+    expect(screen.queryByTestId('dialogue-confirmer-restauration')).toBeNull();
+    expect((await listerFiches(base, 'clients_plomberie')).map((f) => f.id)).toEqual(['k1']);
+    expect((await lireJournal(base)).length).toBe(journalAvant);
+    expect(surMessage).not.toHaveBeenCalled();
+    expect(surRestauration).not.toHaveBeenCalled();
+
+    const deuxieme = await demander();
+    const remplacer = within(deuxieme).getByRole('button', { name: 'Remplacer toutes les données' });
+    expect(remplacer.className).toContain('danger');
+    fireEvent.click(remplacer);
+    await waitFor(() => expect(surMessage).toHaveBeenLastCalledWith('Sauvegarde restaurée : 2 module(s), 3 fiche(s).'));
+    expect(screen.queryByTestId('dialogue-confirmer-restauration')).toBeNull();
+    expect((await listerFiches(base, 'clients_plomberie')).map((f) => f.id).sort()).toEqual(['k7', 'k8', 'k9']);
+    expect((await listerFiches(base, 'interventions_plomberie')).map((f) => f.id).sort()).toEqual(['c1', 'c2']);
+  });
 
   it('"Annuler" closes the dialog and nothing happens', async () => {
     const { enregistrer, surMessage } = monter();

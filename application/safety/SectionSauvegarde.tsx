@@ -1,12 +1,20 @@
 import { useState, type ChangeEvent } from 'react';
 import type { BaseKorvex } from '../engine/stockage';
 import type { OrganisationSettings } from '../documents/parametres-organisation';
+import { apercuRestauration, compterTablesModules, type ApercuRestauration } from './apercu-restauration';
 import { laisserPeindre } from './attente';
-import { DialogueSauvegarde, type ModeSauvegarde } from './DialogueSauvegarde';
+import { DialogueConfirmerRestauration } from './DialogueConfirmerRestauration';
+import { DialogueSauvegarde } from './DialogueSauvegarde';
 import { IconeSurete } from './IconeSurete';
 import { lireTexteFichier } from './octets';
 import { MESSAGES, TEXTES_SAUVEGARDE as T } from './messages';
-import { exporterSauvegarde, phraseAcceptable, restaurerSauvegarde, type Restauration } from './sauvegarde';
+import {
+  appliquerSauvegarde,
+  erreurPhrase,
+  exporterSauvegarde,
+  ouvrirSauvegarde,
+  type Restauration,
+} from './sauvegarde';
 import './surete.css';
 
 export interface ProprietesSectionSauvegarde {
@@ -25,7 +33,11 @@ export interface ProprietesSectionSauvegarde {
   enregistrer?: Parameters<typeof exporterSauvegarde>[1]['enregistrer'];
 }
 
-type Dialogue = { mode: 'export' } | { mode: 'restauration'; texte: string };
+/** The restore asks its phrase, then shows what it would replace before writing anything. */
+type Dialogue =
+  | { mode: 'export' }
+  | { mode: 'restauration'; texte: string }
+  | { mode: 'confirmation'; contenu: Record<string, unknown>; apercu: ApercuRestauration };
 
 /** The settings screen's backup buttons and their pass phrase dialog. */
 export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
@@ -44,9 +56,10 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
     setDialogue({ mode: 'restauration', texte: await lireTexteFichier(fichier) });
   };
 
-  const valider = async (phrase: string): Promise<string | undefined> => {
+  const valider = async (phrase: string, confirmation?: string): Promise<string | undefined> => {
     if (!dialogue) return undefined;
-    if (!phraseAcceptable(phrase)) return MESSAGES.phraseTropCourte;
+    const erreur = erreurPhrase(phrase, dialogue.mode === 'export' ? (confirmation ?? '') : undefined);
+    if (erreur !== undefined) return erreur;
     await laisserPeindre();
     if (dialogue.mode === 'export') {
       const resultat = await exporterSauvegarde(props.base, {
@@ -59,7 +72,21 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
       props.surMessage(resultat.message ?? '');
       return undefined;
     }
-    const resultat = await restaurerSauvegarde(props.base, dialogue.texte, phrase, props.utilisateur);
+    if (dialogue.mode !== 'restauration') return undefined;
+    const contenu = await ouvrirSauvegarde(dialogue.texte, phrase);
+    if (!contenu.ok) return contenu.message;
+    try {
+      const apercu = apercuRestauration(contenu.valeur, await compterTablesModules(props.base));
+      setDialogue({ mode: 'confirmation', contenu: contenu.valeur, apercu });
+    } catch {
+      return MESSAGES.sauvegardeInvalide;
+    }
+    return undefined;
+  };
+
+  const remplacer = async (contenu: Record<string, unknown>): Promise<string | undefined> => {
+    await laisserPeindre();
+    const resultat = await appliquerSauvegarde(props.base, contenu, props.utilisateur);
     if (!resultat.ok) return resultat.message;
     try {
       await props.surRestauration(resultat.valeur);
@@ -71,7 +98,6 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
     return undefined;
   };
 
-  const mode: ModeSauvegarde | undefined = dialogue?.mode;
   return (
     <div className="korvex-surete-actions">
       <button
@@ -88,7 +114,21 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
         {T.boutonRestaurer}
         <input type="file" accept="application/json,.json" hidden onChange={(e) => void choisirFichier(e)} />
       </label>
-      {mode && <DialogueSauvegarde key={mode} mode={mode} surValider={valider} surAnnuler={() => setDialogue(null)} />}
+      {dialogue && dialogue.mode !== 'confirmation' && (
+        <DialogueSauvegarde
+          key={dialogue.mode}
+          mode={dialogue.mode}
+          surValider={valider}
+          surAnnuler={() => setDialogue(null)}
+        />
+      )}
+      {dialogue?.mode === 'confirmation' && (
+        <DialogueConfirmerRestauration
+          apercu={dialogue.apercu}
+          surRemplacer={() => remplacer(dialogue.contenu)}
+          surAnnuler={() => setDialogue(null)}
+        />
+      )}
     </div>
   );
 }

@@ -4,6 +4,8 @@ export const MESSAGES = {
   // Backups
   phraseTropCourteChiffrement: 'La phrase de sauvegarde doit contenir au moins 6 caractères.',
   phraseTropCourte: 'La phrase secrète doit contenir au moins 6 caractères.',
+  confirmationPhraseDifferente:
+    'La confirmation de la phrase secrète ne correspond pas : saisissez deux fois la même phrase.',
   sauvegardeCreee: 'Sauvegarde chiffrée AES-256-GCM créée. ',
   echecSauvegarde: 'Échec de la sauvegarde.',
   sauvegardeInvalide: 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.',
@@ -35,12 +37,29 @@ export const TEXTES_SAUVEGARDE = {
   titreRestauration: 'Restaurer une sauvegarde chiffrée',
   note: 'Chiffrement local AES-256-GCM (PBKDF2 600 000 itérations). Conservez soigneusement cette phrase secrète.',
   libellePhrase: 'Phrase secrète *',
+  libelleConfirmationPhrase: 'Confirmer la phrase secrète *',
   indicationPhrase: '6 caractères minimum',
   annuler: 'Annuler',
   confirmerExport: 'Chiffrer et enregistrer',
   confirmerRestauration: 'Déchiffrer et restaurer',
   occupeExport: 'Chiffrement en cours…',
   occupeRestauration: 'Déchiffrement en cours…',
+} as const;
+
+/** Texts of the confirmation shown between decryption and the replacement of the tables. */
+export const TEXTES_RESTAURATION = {
+  titre: 'Confirmer la restauration',
+  explication:
+    'Les données des modules inclus dans la sauvegarde seront remplacées par celles du fichier. Cette opération est irréversible.',
+  date: (date: string) => `Sauvegarde du ${date}`,
+  dateInconnue: 'date inconnue',
+  colonnes: ['Module', 'Dans la sauvegarde', "Aujourd'hui (sera perdu)"],
+  nonInclus: 'Non inclus',
+  conserve: (n: number) => `${n} (conservé)`,
+  parametres: "Les paramètres de l'organisation seront aussi remplacés.",
+  annuler: 'Annuler',
+  remplacer: 'Remplacer toutes les données',
+  remplacementEnCours: 'Remplacement en cours…',
 } as const;
 
 export const TEXTES_PAQUET = {

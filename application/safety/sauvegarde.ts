@@ -46,6 +46,16 @@ export function phraseAcceptable(phrase: string): boolean {
   return phrase.length >= LONGUEUR_MIN_PHRASE;
 }
 
+/**
+ * What stops the dialog's submit, if anything. When encrypting the phrase is typed twice
+ * (`confirmation` given): a typo would make a backup that nobody can open.
+ */
+export function erreurPhrase(phrase: string, confirmation?: string): string | undefined {
+  if (!phraseAcceptable(phrase)) return MESSAGES.phraseTropCourte;
+  if (confirmation !== undefined && confirmation !== phrase) return MESSAGES.confirmationPhraseDifferente;
+  return undefined;
+}
+
 async function deriverCle(phrase: string, sel: Uint8Array<ArrayBuffer>, iterations: number): Promise<CryptoKey> {
   const subtle = globalThis.crypto.subtle;
   const materiau = await subtle.importKey('raw', new TextEncoder().encode(phrase), 'PBKDF2', false, ['deriveKey']);
@@ -219,16 +229,8 @@ export interface Restauration extends ComptesRestauration {
   parametres?: OrganisationSettings;
 }
 
-/**
- * Decrypts a backup file's text and replaces the module tables it carries and the settings, in
- * one store transaction. A short phrase is refused before anything is read.
- */
-export async function restaurerSauvegarde(
-  base: BaseKorvex,
-  texte: string,
-  phrase: string,
-  utilisateur: string,
-): Promise<Resultat<Restauration>> {
+/** Reads and decrypts a backup file's text; writes nothing. A short phrase is refused before anything is read. */
+export async function ouvrirSauvegarde(texte: string, phrase: string): Promise<Resultat<Record<string, unknown>>> {
   if (!phraseAcceptable(phrase)) return echec(MESSAGES.phraseTropCourte);
   let enveloppe: unknown;
   try {
@@ -236,10 +238,17 @@ export async function restaurerSauvegarde(
   } catch {
     return echec(MESSAGES.sauvegardeInvalide);
   }
-  const contenu = await dechiffrerSauvegarde(enveloppe, phrase);
-  if (!contenu.ok) return contenu;
+  return dechiffrerSauvegarde(enveloppe, phrase);
+}
+
+/** Replaces the module tables a decrypted backup carries and the settings, in one store transaction. */
+export async function appliquerSauvegarde(
+  base: BaseKorvex,
+  contenu: Readonly<Record<string, unknown>>,
+  utilisateur: string,
+): Promise<Resultat<Restauration>> {
   try {
-    const comptes = await remplacerTablesDepuisSauvegarde(base, contenu.valeur, utilisateur);
+    const comptes = await remplacerTablesDepuisSauvegarde(base, contenu, utilisateur);
     const restauration: Restauration = comptes.structure
       ? { ...comptes, parametres: fusionnerParametres(comptes.structure) }
       : comptes;
@@ -247,4 +256,15 @@ export async function restaurerSauvegarde(
   } catch {
     return echec(MESSAGES.sauvegardeInvalide);
   }
+}
+
+/** Decrypts a backup file's text and, when it opens, replaces the tables it carries at once. */
+export async function restaurerSauvegarde(
+  base: BaseKorvex,
+  texte: string,
+  phrase: string,
+  utilisateur: string,
+): Promise<Resultat<Restauration>> {
+  const contenu = await ouvrirSauvegarde(texte, phrase);
+  return contenu.ok ? appliquerSauvegarde(base, contenu.valeur, utilisateur) : contenu;
 }

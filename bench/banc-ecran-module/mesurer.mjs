@@ -71,6 +71,7 @@ try {
   await page.goto(adresse);
   await page.getByTestId('champ-identifiant').fill('proprietaire');
   await page.getByTestId('champ-pin').fill('246810');
+  await page.getByTestId('champ-pin-confirmation').fill('246810');
   await page.getByTestId('bouton-creer-proprietaire').click();
   await page.getByTestId('kpi-total-fiches').waitFor({ timeout: 60_000 });
 

@@ -131,6 +131,7 @@ export function fenetrePrincipale(session: Session) {
     async creerProprietaire(identifiant: string, pin: string): Promise<void> {
       await f.saisir(parTestId('champ-identifiant'), identifiant);
       await f.saisir(parTestId('champ-pin'), pin);
+      await f.saisir(parTestId('champ-pin-confirmation'), pin);
       await f.cliquer(parTestId('bouton-creer-proprietaire'));
       await element(parTestId('kpi-total-fiches'));
     },
@@ -139,7 +140,9 @@ export function fenetrePrincipale(session: Session) {
       await f.saisir(parTestId('collab-nom'), c.nom);
       await f.saisir(parTestId('collab-id'), c.identifiant);
       await f.saisir(parTestId('collab-mdp'), c.mdp);
+      await f.saisir(parTestId('collab-mdp-confirmation'), c.mdp);
       await f.saisir(parTestId('collab-pin'), c.pin);
+      await f.saisir(parTestId('collab-pin-confirmation'), c.pin);
       await f.cliquer(`select[data-testid="collab-role"] option[value="${c.role}"]`);
       const avant = await f.texteSiPresent(parTestId('message-equipe'));
       await f.cliquer(parTestId('btn-creer-collab'));

@@ -91,7 +91,9 @@ describe('accessibilité', () => {
       await page.getByTestId('collab-nom').fill('Awa Mbemba');
       await page.getByTestId('collab-id').fill(`awa-${theme}`);
       await page.getByTestId('collab-mdp').fill('chantier7');
+      await page.getByTestId('collab-mdp-confirmation').fill('chantier7');
       await parId(page, 'collab-pin').fill('135790');
+      await parId(page, 'collab-pin-confirmation').fill('135790');
       await parId(page, 'btn-creer-collab').click();
       await parId(page, 'qr-invitation-wifi').waitFor();
       await r.verifier(`invitation ${theme}`);

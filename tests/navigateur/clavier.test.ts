@@ -123,6 +123,7 @@ describe('clavier seul', () => {
 
       await saisir(page, 'champ-identifiant', 'chef', defauts);
       await saisir(page, 'champ-pin', PIN_TEST, defauts);
+      await saisir(page, 'champ-pin-confirmation', PIN_TEST, defauts);
       await activer(page, 'bouton-creer-proprietaire', defauts);
       await parId(page, 'kpi-total-fiches').waitFor();
 

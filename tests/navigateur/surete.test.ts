@@ -50,6 +50,7 @@ describe('encrypted backup in Chromium', () => {
     await remplir(page);
     await page.getByTestId('btn-exporter-sauvegarde').click();
     await page.getByTestId('input-phrase-sauvegarde').fill(PHRASE);
+    await page.getByTestId('champ-phrase-confirmation').fill(PHRASE);
     await capturer(page, 'surete-dialogue-sauvegarde');
     const telechargement = page.waitForEvent('download');
     await page.getByTestId('confirmer-sauvegarde').click();
@@ -99,6 +100,9 @@ describe('encrypted backup in Chromium', () => {
       .poll(() => page.getByRole('alert').innerText(), { timeout: 15_000 })
       .toBe('Phrase secrète incorrecte ou fichier de sauvegarde invalide.');
     await saisirPhraseEtValider(page, PHRASE);
+    const confirmation = page.getByTestId('dialogue-confirmer-restauration');
+    await confirmation.waitFor({ timeout: 15_000 });
+    await confirmation.getByRole('button', { name: 'Remplacer toutes les données' }).click();
     await expect
       .poll(() => page.getByTestId('ligne-etat').innerText(), { timeout: 15_000 })
       .toBe('Sauvegarde restaurée : 5 module(s), 4 fiche(s).');

@@ -146,13 +146,27 @@ async function message(texte: string) {
   await waitFor(() => expect(screen.getByTestId('message-equipe').querySelector('p')?.textContent).toBe(texte));
 }
 
-function remplir(f: { nom?: string; id?: string; mdp?: string; pin?: string; role?: string } = {}) {
+function remplir(
+  f: { nom?: string; id?: string; mdp?: string; mdp2?: string; pin?: string; pin2?: string; role?: string } = {},
+) {
   saisir('collab-nom', f.nom ?? '  Awa Mbemba ');
   saisir('collab-id', f.id ?? '  AWA.Mbemba ');
   saisir('collab-mdp', f.mdp ?? 'secret1');
+  saisir('collab-mdp-confirmation', f.mdp2 ?? f.mdp ?? 'secret1');
   saisir('collab-pin', f.pin ?? '123456');
+  saisir('collab-pin-confirmation', f.pin2 ?? f.pin ?? '123456');
   if (f.role) saisir('collab-role', f.role);
 }
+
+/** The fields of the person, cleared after a creation and kept after a refusal. */
+const CHAMPS_PERSONNE = [
+  'collab-nom',
+  'collab-id',
+  'collab-mdp',
+  'collab-mdp-confirmation',
+  'collab-pin',
+  'collab-pin-confirmation',
+];
 
 /** The accounts table's row of an identifiant. */
 function ligneCompte(identifiant: string): HTMLElement {
@@ -208,12 +222,7 @@ describe('creating a collaborator', () => {
       ['patron', 'AJOUT_COLLABORATEUR', 'awa.mbemba', 'gestionnaire'],
     ]);
 
-    expect(['collab-nom', 'collab-id', 'collab-mdp', 'collab-pin'].map((id) => champ(id).value)).toEqual([
-      '',
-      '',
-      '',
-      '',
-    ]);
+    expect(CHAMPS_PERSONNE.map((id) => champ(id).value)).toEqual(['', '', '', '', '', '']);
     expect(champ('collab-role').value).toBe('gestionnaire');
     expect((screen.getByLabelText('N° WhatsApp') as HTMLInputElement).value).toBe('+221 77 000 11 22');
     expect((screen.getByLabelText('Nom Wi-Fi') as HTMLInputElement).value).toBe('Atelier-5G');
@@ -244,6 +253,16 @@ describe('creating a collaborator', () => {
         "Saisissez le nom complet, l'identifiant, un mot de passe initial (6 caractères min.) et un PIN initial à 6 chiffres.",
     },
     {
+      cas: 'a password confirmed differently',
+      saisie: { mdp2: 'secret2' },
+      attendu: 'La confirmation du mot de passe ne correspond pas : saisissez deux fois le même mot de passe.',
+    },
+    {
+      cas: 'a PIN confirmed differently',
+      saisie: { pin2: '123465' },
+      attendu: 'La confirmation du PIN ne correspond pas : saisissez deux fois le même code.',
+    },
+    {
       cas: 'a blank full name',
       saisie: { nom: '   ' },
       attendu:
@@ -252,14 +271,14 @@ describe('creating a collaborator', () => {
   ])('refuses $cas and changes nothing', async ({ saisie, attendu }) => {
     monter();
     remplir(saisie);
-    const avant = ['collab-nom', 'collab-id', 'collab-mdp', 'collab-pin'].map((id) => champ(id).value);
+    const avant = CHAMPS_PERSONNE.map((id) => champ(id).value);
     fireEvent.click(screen.getByTestId('btn-creer-collab'));
     await message(attendu);
     expect((await comptes()).map((c) => c.identifiant)).toEqual(['patron']);
     expect(await lireMeta(base, CLE_INVITATIONS)).toBeUndefined();
     expect(screen.queryByTestId('bloc-invitation')).toBeNull();
     expect(partage.appels).toEqual([]);
-    expect(['collab-nom', 'collab-id', 'collab-mdp', 'collab-pin'].map((id) => champ(id).value)).toEqual(avant);
+    expect(CHAMPS_PERSONNE.map((id) => champ(id).value)).toEqual(avant);
   });
 
   it('creates once when the form is sent twice in a row', async () => {
@@ -284,10 +303,25 @@ describe('creating a collaborator', () => {
     expect(screen.queryByTestId('bloc-invitation')).toBeNull();
   });
 
-  it('keeps only six digits in the PIN field', () => {
+  it('keeps only six digits in both PIN fields', () => {
     monter();
-    saisir('collab-pin', '12a3-45678');
-    expect(champ('collab-pin').value).toBe('123456');
+    for (const id of ['collab-pin', 'collab-pin-confirmation']) {
+      saisir(id, '12a3-45678');
+      expect(champ(id).value).toBe('123456');
+    }
+  });
+
+  it('labels the confirmations and masks them', () => {
+    monter();
+    expect(
+      ['Confirmer le mot de passe *', 'Confirmer le PIN *'].map((libelle) => {
+        const entree = screen.getByLabelText(libelle) as HTMLInputElement;
+        return [entree.dataset.testid, entree.type];
+      }),
+    ).toEqual([
+      ['collab-mdp-confirmation', 'password'],
+      ['collab-pin-confirmation', 'password'],
+    ]);
   });
 
   it('starts the WhatsApp number at +242 before the settings and follows the country until a number is typed', () => {
@@ -364,16 +398,20 @@ describe('the invitation on display', () => {
     expect(globalThis.getSelection?.()?.toString()).toBe(attendu);
   });
 
-  it('sends the message on WhatsApp to the collaborator’s number through the host', async () => {
+  // Without a number WhatsApp asks whom to send to: an invitation never goes to the maker.
+  it.each([
+    { numero: '+242 06 123 45 67', adresse: 'https://wa.me/242061234567' },
+    { numero: '', adresse: 'https://wa.me/' },
+  ])('sends the message on WhatsApp to "$numero" through the host', async ({ numero, adresse }) => {
     monter();
-    saisirLibelle('N° WhatsApp', '+242 06 123 45 67');
+    saisirLibelle('N° WhatsApp', numero);
     await creerAwa();
     const texte = screen.getByTestId('bloc-invitation').querySelector('pre')?.textContent ?? '';
     fireEvent.click(screen.getByText('Envoyer sur WhatsApp'));
     await message("WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp.");
     expect(invocations).toContainEqual({
       commande: 'ouvrir_url_externe',
-      args: { url: `https://wa.me/242061234567?text=${encodeURIComponent(texte)}` },
+      args: { url: `${adresse}?text=${encodeURIComponent(texte)}` },
     });
   });
 });

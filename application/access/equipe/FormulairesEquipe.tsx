@@ -27,18 +27,38 @@ export function FormulaireCreation({
   surChange(valeurs: FormulaireCollaborateur): void;
   surCreer(): void;
 }) {
-  const texte = (cle: 'nomComplet' | 'identifiant' | 'motDePasse' | 'telephoneWhatsapp' | 'nomWifi', testId?: string) =>
+  const texte = (
+    cle: 'nomComplet' | 'identifiant' | 'motDePasse' | 'confirmationMotDePasse' | 'telephoneWhatsapp' | 'nomWifi',
+    testId?: string,
+  ) =>
     function Saisie(id: string) {
+      const secret = cle === 'motDePasse' || cle === 'confirmationMotDePasse';
       return (
         <input
           id={id}
           className="korvex-saisie"
-          type={cle === 'motDePasse' ? 'password' : cle === 'telephoneWhatsapp' ? 'tel' : 'text'}
-          autoComplete={cle === 'motDePasse' ? 'new-password' : 'off'}
+          type={secret ? 'password' : cle === 'telephoneWhatsapp' ? 'tel' : 'text'}
+          autoComplete={secret ? 'new-password' : 'off'}
           placeholder={cle === 'motDePasse' ? T.placeholderMotDePasse : undefined}
           data-testid={testId}
           value={valeurs[cle]}
           onChange={(e) => surChange({ ...valeurs, [cle]: e.currentTarget.value })}
+        />
+      );
+    };
+  const pin = (cle: 'pin' | 'confirmationPin', testId: string) =>
+    function SaisiePin(id: string) {
+      return (
+        <input
+          id={id}
+          className="korvex-saisie"
+          type="password"
+          inputMode="numeric"
+          autoComplete="new-password"
+          maxLength={6}
+          data-testid={testId}
+          value={valeurs[cle]}
+          onChange={(e) => surChange({ ...valeurs, [cle]: chiffresSaisis(e.currentTarget.value) })}
         />
       );
     };
@@ -54,21 +74,11 @@ export function FormulaireCreation({
         <Champ libelle={T.champIdentifiant} enfant={texte('identifiant', 'collab-id')} />
         <Champ libelle={T.champMotDePasse} enfant={texte('motDePasse', 'collab-mdp')} />
         <Champ
-          libelle={T.champPin}
-          enfant={(id) => (
-            <input
-              id={id}
-              className="korvex-saisie"
-              type="password"
-              inputMode="numeric"
-              autoComplete="new-password"
-              maxLength={6}
-              data-testid="collab-pin"
-              value={valeurs.pin}
-              onChange={(e) => surChange({ ...valeurs, pin: chiffresSaisis(e.currentTarget.value) })}
-            />
-          )}
+          libelle={T.champConfirmationMotDePasse}
+          enfant={texte('confirmationMotDePasse', 'collab-mdp-confirmation')}
         />
+        <Champ libelle={T.champPin} enfant={pin('pin', 'collab-pin')} />
+        <Champ libelle={T.champConfirmationPin} enfant={pin('confirmationPin', 'collab-pin-confirmation')} />
         <Champ
           libelle={T.champRole}
           enfant={(id) => (

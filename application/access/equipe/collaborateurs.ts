@@ -27,7 +27,9 @@ export interface FormulaireCollaborateur {
   nomComplet: string;
   identifiant: string;
   motDePasse: string;
+  confirmationMotDePasse: string;
   pin: string;
+  confirmationPin: string;
   role: Role;
   telephoneWhatsapp: string;
   nomWifi: string;
@@ -42,7 +44,9 @@ export function formulaireInitial(prefixeTelephone: string = PREFIXE_TELEPHONE_D
     nomComplet: '',
     identifiant: '',
     motDePasse: '',
+    confirmationMotDePasse: '',
     pin: '',
+    confirmationPin: '',
     role: ROLE_COLLABORATEUR_DEFAUT,
     telephoneWhatsapp: prefixeTelephone,
     nomWifi: LIBELLES_EQUIPE.nomWifiDefaut,
@@ -51,7 +55,15 @@ export function formulaireInitial(prefixeTelephone: string = PREFIXE_TELEPHONE_D
 
 /** After a creation: the person's fields empty, role, number and Wi-Fi name kept. */
 export function viderApresCreation(formulaire: FormulaireCollaborateur): FormulaireCollaborateur {
-  return { ...formulaire, nomComplet: '', identifiant: '', motDePasse: '', pin: '' };
+  return {
+    ...formulaire,
+    nomComplet: '',
+    identifiant: '',
+    motDePasse: '',
+    confirmationMotDePasse: '',
+    pin: '',
+    confirmationPin: '',
+  };
 }
 
 /** What a PIN or code field keeps of what was typed: digits only, six at most. */
@@ -87,6 +99,11 @@ export async function preparerCollaborateur(
   ) {
     return echec(MESSAGES_EQUIPE.formulaireIncomplet);
   }
+  // Typed twice: a typo would leave the collaborator unable to sign in the first time.
+  if (formulaire.confirmationMotDePasse !== formulaire.motDePasse) {
+    return echec(MESSAGES_EQUIPE.confirmationMotDePasseDifferente);
+  }
+  if (formulaire.confirmationPin !== formulaire.pin) return echec(MESSAGES_EQUIPE.confirmationPinDifferente);
   if (existants.some((c) => memeIdentifiant(c.identifiant, identifiant))) {
     return echec(MESSAGES_EQUIPE.identifiantExistant);
   }

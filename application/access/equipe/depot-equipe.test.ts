@@ -47,7 +47,9 @@ function formulaire(modifs: Partial<FormulaireCollaborateur> = {}): FormulaireCo
     nomComplet: '  Awa Mbemba ',
     identifiant: '  AWA.Mbemba ',
     motDePasse: 'secret1',
+    confirmationMotDePasse: 'secret1',
     pin: '123456',
+    confirmationPin: '123456',
     telephoneWhatsapp: ' +242 06 123 45 67 ',
     ...modifs,
   };
@@ -113,6 +115,16 @@ describe('creating a collaborator', () => {
     { cas: 'a 5-digit PIN', modifs: { pin: '12345' }, message: incomplet },
     { cas: 'a PIN with a letter', modifs: { pin: '12345a' }, message: incomplet },
     {
+      cas: 'a password confirmed differently',
+      modifs: { confirmationMotDePasse: 'secret2' },
+      message: 'La confirmation du mot de passe ne correspond pas : saisissez deux fois le même mot de passe.',
+    },
+    {
+      cas: 'a PIN confirmed differently',
+      modifs: { confirmationPin: '123465' },
+      message: 'La confirmation du PIN ne correspond pas : saisissez deux fois le même code.',
+    },
+    {
       cas: "the owner's identifiant in other letters",
       modifs: { identifiant: ' patron ' },
       message: 'Cet identifiant existe déjà sur cet appareil.',
@@ -141,7 +153,15 @@ describe('creating a collaborator', () => {
 
   it('clears the person but keeps role, number and Wi-Fi name', () => {
     const vide = viderApresCreation(formulaire({ role: 'lecteur', nomWifi: 'Atelier' }));
-    expect(vide).toMatchObject({ nomComplet: '', identifiant: '', motDePasse: '', pin: '', role: 'lecteur' });
+    expect(vide).toMatchObject({
+      nomComplet: '',
+      identifiant: '',
+      motDePasse: '',
+      confirmationMotDePasse: '',
+      pin: '',
+      confirmationPin: '',
+      role: 'lecteur',
+    });
     expect(vide.telephoneWhatsapp).toBe(' +242 06 123 45 67 ');
     expect(vide.nomWifi).toBe('Atelier');
     expect(formulaireInitial()).toMatchObject({

@@ -3,6 +3,9 @@
 export const MESSAGES_EQUIPE = {
   formulaireIncomplet:
     "Saisissez le nom complet, l'identifiant, un mot de passe initial (6 caractères min.) et un PIN initial à 6 chiffres.",
+  confirmationMotDePasseDifferente:
+    'La confirmation du mot de passe ne correspond pas : saisissez deux fois le même mot de passe.',
+  confirmationPinDifferente: 'La confirmation du PIN ne correspond pas : saisissez deux fois le même code.',
   identifiantExistant: 'Cet identifiant existe déjà sur cet appareil.',
   collaborateurCree: (code: string) =>
     `Collaborateur créé (premier accès protégé). Invitation ${code} valable 15 minutes prête.`,
@@ -62,7 +65,9 @@ export const TEXTES_ECRAN_EQUIPE = {
   champIdentifiant: 'Identifiant *',
   champMotDePasse: 'Mot de passe *',
   placeholderMotDePasse: '6 caractères min.',
+  champConfirmationMotDePasse: 'Confirmer le mot de passe *',
   champPin: 'PIN (6 chiffres) *',
+  champConfirmationPin: 'Confirmer le PIN *',
   champRole: 'Rôle',
   champWhatsapp: 'N° WhatsApp',
   champWifi: 'Nom Wi-Fi',

@@ -19,7 +19,7 @@ import { useCriteresModule } from './useCriteresModule';
 import { useFormulaireModule } from './useFormulaireModule';
 import { useSuppressionModule } from './useSuppressionModule';
 import { useRetourModule, useSignauxCoque } from './signaux-coque';
-import { recapitulatifWhatsApp } from './whatsapp';
+import { destinataireFiche, recapitulatifWhatsApp } from './whatsapp';
 import { BarreContextuelleModule, DialoguesModule, VuesModule } from './VuesModule';
 import './ecran-module.css';
 
@@ -146,7 +146,10 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
       ouvrirModification: formulaire.ouvrirModification,
       demanderSuppression: (ids, nom) => suppression.demander({ ids, nom }),
       envoyerWhatsApp: async (fiche) => {
-        await ouvrirMessageWhatsApp(recapitulatifWhatsApp(module, fiche, props.structure.nomOrganisme, props.devise));
+        await ouvrirMessageWhatsApp(
+          recapitulatifWhatsApp(module, fiche, props.structure.nomOrganisme, props.devise),
+          destinataireFiche(module, fiche),
+        );
       },
       ouvrirVue: (id, parametres) => props.surOuvrirVue?.(id, parametres),
     },

@@ -2,12 +2,13 @@
 import 'fake-indexeddb/auto';
 import { cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { droits } from '../../access/roles';
 import { echec, succes } from '../../resultat';
 import { MODULES } from '../definitions';
 import type { Fiche } from '../definitions/types';
-import { chargerExemples, obtenirBase } from '../stockage';
+import { chargerExemples, enregistrerFiche, obtenirBase } from '../stockage';
+import { WHATSAPP_SUPPORT } from '../../produit';
 import { ACTIONS_FICHE_MOTEUR, type ActionFiche } from './actions-fiche';
 import { EcranModule } from './EcranModule';
 import { proprietesEssai, viderMagasin } from './essai-ecran';
@@ -100,5 +101,40 @@ describe('a registered record action', () => {
     expect(screen.queryByText('Étiqueter la ligne')).toBeNull();
     await userEvent.click(screen.getByTestId(`action-ouvrir-${premiere.id}`));
     expect(screen.queryByTestId('etiqueter-module4')).toBeNull();
+  });
+});
+
+describe('the detail view’s WhatsApp summary', () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  // The record's own number when it has one; otherwise WhatsApp asks whom to send it to.
+  it.each([
+    { cas: 'a client with a telephone', moduleId: 'module4', reference: 'CLI-SPX-001', numero: '242066142783' },
+    { cas: 'a client whose telephone is blank', moduleId: 'module4', reference: 'CLI-9', numero: '' },
+    { cas: 'a job site, which has no telephone', moduleId: 'module1', reference: 'SPX-2026-001', numero: '' },
+  ])('goes to $cas without the maker’s number', async ({ moduleId, reference, numero }) => {
+    const base = await obtenirBase();
+    await chargerExemples(base, 'proprietaire');
+    await enregistrerFiche(
+      base,
+      MODULES[3].table,
+      { code_contact: 'CLI-9', nom_complet: 'Mme Bouesso', telephone: '  ' },
+      'u',
+    );
+    const ouvrirOnglet = vi.spyOn(window, 'open').mockImplementation(() => null);
+    render(<EcranModule {...proprietesEssai(moduleId, droits('proprietaire'))} />);
+    const ligne = (await screen.findByTitle(reference)).closest('tr')!;
+    await userEvent.click(within(ligne).getByRole('button', { name: 'Ouvrir' }));
+    await userEvent.click(within(screen.getByTestId(`fiche-${moduleId}`)).getByRole('button', { name: 'WhatsApp' }));
+    await waitFor(() => expect(message()).toContain('WhatsApp ouvert avec le récapitulatif de la fiche.'));
+
+    expect(ouvrirOnglet).toHaveBeenCalledTimes(1);
+    const [url, cible, options] = ouvrirOnglet.mock.calls[0];
+    expect([cible, options]).toEqual(['_blank', 'noopener,noreferrer']);
+    const lien = new URL(String(url));
+    expect(`${lien.origin}${lien.pathname}`).toBe(`https://wa.me/${numero}`);
+    const objet = MODULES.find((m) => m.id === moduleId)!.objetCentral;
+    expect(lien.searchParams.get('text')?.split('\n')[0]).toBe(`*Plomberie Mavoungou — ${objet}*`);
+    expect(String(url)).not.toContain(WHATSAPP_SUPPORT);
   });
 });

@@ -42,6 +42,7 @@ describe('captures du guide', () => {
     await page.getByRole('button', { name: 'Précédent' }).click();
     await parId(page, 'champ-identifiant').fill('patron');
     await parId(page, 'champ-pin').fill('246810');
+    await parId(page, 'champ-pin-confirmation').fill('246810');
     await photo(page, 'bureau-installation');
     await creerProprietaire(page, 'patron');
     await chargerExemples(page);
@@ -71,7 +72,8 @@ describe('captures du guide', () => {
     await photo(page, 'bureau-parametres');
     await page.getByRole('button', { name: 'Exporter sauvegarde AES-256-GCM' }).click();
     const dialogue = page.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });
-    await dialogue.getByLabel('Phrase secrète').fill('ma phrase de chantier');
+    await dialogue.getByLabel('Phrase secrète *', { exact: true }).fill('ma phrase de chantier');
+    await dialogue.getByTestId('champ-phrase-confirmation').fill('ma phrase de chantier');
     await photo(page, 'bureau-sauvegarde');
     await dialogue.getByRole('button', { name: 'Annuler' }).click();
     await dialogue.waitFor({ state: 'hidden' });
@@ -81,7 +83,9 @@ describe('captures du guide', () => {
     await page.getByTestId('collab-nom').fill('Awa Mbemba');
     await page.getByTestId('collab-id').fill('awa');
     await page.getByTestId('collab-mdp').fill('chantier7');
+    await page.getByTestId('collab-mdp-confirmation').fill('chantier7');
     await parId(page, 'collab-pin').fill('135790');
+    await parId(page, 'collab-pin-confirmation').fill('135790');
     await parId(page, 'btn-creer-collab').click();
     await parId(page, 'qr-invitation-wifi').waitFor();
     await parId(page, 'bloc-invitation').scrollIntoViewIfNeeded();

@@ -20,6 +20,7 @@ export async function creerProprietaire(page: Page, identifiant = 'proprietaire'
   await attendreVisible(champ);
   await champ.fill(identifiant);
   await parId(page, 'champ-pin').fill(pin);
+  await parId(page, 'champ-pin-confirmation').fill(pin);
   await parId(page, 'bouton-creer-proprietaire').click();
   await attendreTableauDeBord(page);
 }
