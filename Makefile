@@ -1,7 +1,7 @@
 # KORVEX Siphonix — every entry point installs what is missing first.
 SHELL := /bin/bash
 .DEFAULT_GOAL := build
-.PHONY: setup build application hote run test bench lint
+.PHONY: setup build application hote windows run test bench lint
 
 setup:
 	@scripts/preparer
@@ -13,6 +13,11 @@ hote: application
 	scripts/construire-hote build
 
 build: hote
+
+# The Windows program cross-compiled with mingw-w64 into build-windows/ (needs the Linux build's
+# asset generator): korvex-siphonix.exe, korvex-commandes.exe, the C++ tests, WebView2Loader.dll.
+windows: hote
+	scripts/construire-windows
 
 .PHONY: captures
 # The user guide's pictures, drawn by Chromium from the built application into docs/captures/.
@@ -32,7 +37,7 @@ installeur-windows: windows
 run: build
 	@scripts/lancer
 
-test: build
+test: build windows
 	@scripts/tester
 
 bench: build

@@ -1,13 +1,13 @@
 // wifi_state.json: the sessions, the applied operation list and the revision, kept across
 // restarts of the server and of the process.
 #pragma once
-#include "resultat.hpp"
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "etat.hpp"
+#include "resultat.hpp"
 
 namespace korvex::partage {
 

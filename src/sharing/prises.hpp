@@ -2,10 +2,10 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
-#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "resultat.hpp"
 
@@ -21,8 +21,7 @@ class Prise {
  public:
   Prise() = default;
   explicit Prise(Descripteur fd) : fd_(fd) {}
-  Prise(Prise&& autre) noexcept
-      : fd_(std::exchange(autre.fd_, aucune_prise)), delai_lecture_(autre.delai_lecture_) {}
+  Prise(Prise&& autre) noexcept : fd_(std::exchange(autre.fd_, aucune_prise)), delai_lecture_(autre.delai_lecture_) {}
   Prise& operator=(Prise&& autre) noexcept;
   Prise(const Prise&) = delete;
   Prise& operator=(const Prise&) = delete;

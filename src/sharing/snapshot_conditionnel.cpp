@@ -2,10 +2,9 @@
 
 #include <zlib.h>
 
-#include <stdexcept>
-
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 
 namespace korvex::partage {
 

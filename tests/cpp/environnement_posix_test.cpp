@@ -1,10 +1,10 @@
 // Where saved files go, from the environment variables alone.
-#include "environnement.hpp"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+
+#include "environnement.hpp"
 
 namespace korvex {
 namespace {

@@ -1,5 +1,7 @@
 // The opener on Windows: the system's cmd.exe with exactly "/C start" and the quoted target,
 // without a console window; and a real start through cmd under Wine.
+#include "ouverture_windows.hpp"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,7 +11,6 @@
 
 #include "chemins.hpp"
 #include "dossier_temporaire.hpp"
-#include "ouverture_windows.hpp"
 
 namespace korvex {
 namespace {

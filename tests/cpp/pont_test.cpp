@@ -1,12 +1,12 @@
 // What the bridge decides, the same for every web engine: who may call, what a call becomes,
 // how a numbered reply goes back and what a new-window request opens.
+#include "platform/pont.hpp"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include "platform/pont.hpp"
 
 namespace korvex::plateforme {
 namespace {
@@ -102,8 +102,9 @@ TEST_F(Pont, MessagesNumerotesAllerEtRetour) {
 TEST_F(Pont, UneNouvelleFenetreVaAOuvreurEtLaPageLeSait) {
   const auto ouverte = nouvelle_fenetre(configuration_, etat_, "https://wa.me/242?text=Bonjour");
   EXPECT_FALSE(ouverte.avis);
-  EXPECT_EQ(ouverte.script,
-            R"(window.dispatchEvent(new CustomEvent("korvex-ouverture-externe", { detail: {"ok":true,"url":"https://wa.me/242?text=Bonjour"} }));)");
+  EXPECT_EQ(
+      ouverte.script,
+      R"(window.dispatchEvent(new CustomEvent("korvex-ouverture-externe", { detail: {"ok":true,"url":"https://wa.me/242?text=Bonjour"} }));)");
 
   const auto refusee = nouvelle_fenetre(configuration_, etat_, "https://evil.example/");
   ASSERT_TRUE(refusee.avis);

@@ -81,8 +81,8 @@ Resultat<Rien> remplacer_fichier(const std::filesystem::path& chemin, std::strin
   Handle fichier;
   for (int essai = 0; !fichier && essai < 16; ++essai) {
     temporaire = (dossier / nom_temporaire(chemin)).wstring();
-    HANDLE brut = ::CreateFileW(temporaire.c_str(), GENERIC_WRITE, 0, &attributs, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE brut =
+        ::CreateFileW(temporaire.c_str(), GENERIC_WRITE, 0, &attributs, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (brut != INVALID_HANDLE_VALUE) {
       fichier.reset(brut);
     } else if (::GetLastError() != ERROR_FILE_EXISTS) {
@@ -95,8 +95,8 @@ Resultat<Rien> remplacer_fichier(const std::filesystem::path& chemin, std::strin
   if (resultat && !::FlushFileBuffers(fichier.get())) resultat = erreur_derniere();
   if (!::CloseHandle(fichier.release()) && resultat) resultat = erreur_derniere();
   // A rename over the name replaces a link at that name rather than writing through it.
-  if (resultat && !::MoveFileExW(temporaire.c_str(), chemin.wstring().c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (resultat &&
+      !::MoveFileExW(temporaire.c_str(), chemin.wstring().c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     resultat = erreur_derniere();
   if (!resultat) ::DeleteFileW(temporaire.c_str());
   return resultat;

@@ -124,8 +124,9 @@ int main(int argc, char** argv) {
       std::cerr << "Génération des assets impossible : nom de fichier non pris en charge : " << fichier.chemin << '\n';
       return 1;
     }
-    if (!lire(entree.path(), fichier.contenu) || !(codec == Codec::Zlib ? compresser_zlib(fichier.contenu, fichier.compresse)
-                                                                : compresser_brotli(fichier.contenu, fichier.compresse))) {
+    if (!lire(entree.path(), fichier.contenu) ||
+        !(codec == Codec::Zlib ? compresser_zlib(fichier.contenu, fichier.compresse)
+                               : compresser_brotli(fichier.contenu, fichier.compresse))) {
       std::cerr << "Génération des assets impossible : " << entree.path().string() << '\n';
       return 1;
     }

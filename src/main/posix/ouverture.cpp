@@ -1,5 +1,3 @@
-#include "ouverture_posix.hpp"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,6 +13,7 @@
 #include <thread>
 
 #include "erreur_systeme.hpp"
+#include "ouverture_posix.hpp"
 
 extern char** environ;
 

@@ -74,8 +74,7 @@ Resultat<Prise> ecouter_tcp(const std::string& adresse, std::uint16_t port) {
 Resultat<std::uint16_t> port_local(const Prise& prise) {
   sockaddr_in adresse{};
   socklen_t taille = sizeof adresse;
-  if (::getsockname(fd_de(prise), reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
-    return erreur_derniere();
+  if (::getsockname(fd_de(prise), reinterpret_cast<sockaddr*>(&adresse), &taille) != 0) return erreur_derniere();
   return static_cast<std::uint16_t>(ntohs(adresse.sin_port));
 }
 
@@ -175,7 +174,8 @@ std::string adresse_locale() {
     if (::connect(fd_de(prise), reinterpret_cast<const sockaddr*>(&distante), sizeof distante) != 0) continue;
     sockaddr_in choisie{};
     socklen_t taille = sizeof choisie;
-    if (::getsockname(fd_de(prise), reinterpret_cast<sockaddr*>(&choisie), &taille) != 0 || choisie.sin_family != AF_INET)
+    if (::getsockname(fd_de(prise), reinterpret_cast<sockaddr*>(&choisie), &taille) != 0 ||
+        choisie.sin_family != AF_INET)
       continue;
     const auto octets = reinterpret_cast<const unsigned char*>(&choisie.sin_addr.s_addr);
     if (octets[0] == 127 || choisie.sin_addr.s_addr == 0 || (octets[0] == 169 && octets[1] == 254)) continue;

@@ -108,8 +108,7 @@ Acceptation accepter(const Prise& ecoute, Prise& connexion, std::string& pair) {
   sockaddr_in adresse{};
   int taille = sizeof adresse;
   const SOCKET prise = ::accept(prise_de(ecoute), reinterpret_cast<sockaddr*>(&adresse), &taille);
-  if (prise == INVALID_SOCKET)
-    return ::WSAGetLastError() == WSAEWOULDBLOCK ? Acceptation::Vide : Acceptation::Erreur;
+  if (prise == INVALID_SOCKET) return ::WSAGetLastError() == WSAEWOULDBLOCK ? Acceptation::Vide : Acceptation::Erreur;
   connexion = Prise(static_cast<Descripteur>(prise));
   // An accepted socket takes the listener's non-blocking mode here; the request reading blocks.
   mode_non_bloquant(prise, false);

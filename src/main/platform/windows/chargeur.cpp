@@ -43,8 +43,7 @@ Resultat<ChargeurWebView2> charger_webview2() {
   chargeur.bibliotheque = ::LoadLibraryExW(chemin.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (chargeur.bibliotheque == nullptr) {
     return Erreur{"composant WebView2 introuvable (" + texte(chemin) +
-                  ") : " + texte_erreur_systeme(static_cast<int>(::GetLastError())) +
-                  ". Réinstallez KORVEX Siphonix."};
+                  ") : " + texte_erreur_systeme(static_cast<int>(::GetLastError())) + ". Réinstallez KORVEX Siphonix."};
   }
   chargeur.creer_environnement = fonction<decltype(chargeur.creer_environnement)>(
       chargeur.bibliotheque, "CreateCoreWebView2EnvironmentWithOptions");
@@ -60,10 +59,12 @@ Resultat<std::wstring> version_runtime(const ChargeurWebView2& chargeur) {
   TexteCom version;
   const HRESULT resultat = chargeur.version_disponible(nullptr, version.adresse());
   if (FAILED(resultat) || version.valeur().empty()) {
-    return Erreur{"le moteur d'affichage « Microsoft Edge WebView2 Runtime » n'est pas installé sur cet "
-                  "ordinateur (code " + code_hresult(resultat) +
-                  "). Installez-le depuis le programme d'installation « Evergreen Standalone Installer » de "
-                  "Microsoft (une clé USB suffit), puis relancez KORVEX Siphonix."};
+    return Erreur{
+        "le moteur d'affichage « Microsoft Edge WebView2 Runtime » n'est pas installé sur cet "
+        "ordinateur (code " +
+        code_hresult(resultat) +
+        "). Installez-le depuis le programme d'installation « Evergreen Standalone Installer » de "
+        "Microsoft (une clé USB suffit), puis relancez KORVEX Siphonix."};
   }
   return version.valeur();
 }

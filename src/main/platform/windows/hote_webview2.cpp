@@ -60,8 +60,8 @@ class HoteWebView2 final : public Hote {
  private:
   // A failure after the window opened: said as at start-up, then the program ends non-zero.
   void echouer(const std::string& etape, HRESULT resultat) {
-    signaler_erreur_demarrage("Erreur au démarrage de l'application KORVEX : " + etape + " (" +
-                              code_hresult(resultat) + ")");
+    signaler_erreur_demarrage("Erreur au démarrage de l'application KORVEX : " + etape + " (" + code_hresult(resultat) +
+                              ")");
     code_sortie_ = 1;
     if (fenetre_ != nullptr) ::DestroyWindow(fenetre_);
   }
@@ -86,9 +86,9 @@ class HoteWebView2 final : public Hote {
     RECT cadre{0, 0, physiques(reglages.largeur, ppp), physiques(reglages.hauteur, ppp)};
     ::AdjustWindowRectExForDpi(&cadre, style, FALSE, 0, ppp);
     // The system places the window; only its size is ours.
-    fenetre_ = ::CreateWindowExW(0, classe_fenetre, en_utf16(reglages.titre).c_str(), style, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, cadre.right - cadre.left, cadre.bottom - cadre.top, nullptr, nullptr,
-                                 instance, this);
+    fenetre_ =
+        ::CreateWindowExW(0, classe_fenetre, en_utf16(reglages.titre).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                          cadre.right - cadre.left, cadre.bottom - cadre.top, nullptr, nullptr, instance, this);
     if (fenetre_ == nullptr) return erreur_win32("fenêtre principale");
     avis_ = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_NOTIFY | SS_CENTERIMAGE, 0, 0, 0, 0, fenetre_,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(identifiant_avis)), instance, nullptr);
@@ -103,20 +103,20 @@ class HoteWebView2 final : public Hote {
 
   Resultat<Rien> creer_environnement() {
     const auto donnees = en_utf16(configuration_.dossier_donnees);
-    const HRESULT resultat = chargeur_.creer_environnement(
-        nullptr, donnees.c_str(), nullptr,
-        gestionnaire<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
-            IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
-            [this](HRESULT cree, ICoreWebView2Environment* environnement) -> HRESULT {
-              if (FAILED(cree) || environnement == nullptr) {
-                echouer("moteur WebView2 non créé", cree);
-                return S_OK;
-              }
-              environnement_ = environnement;
-              creer_controleur();
-              return S_OK;
-            })
-            .Get());
+    const HRESULT resultat =
+        chargeur_.creer_environnement(nullptr, donnees.c_str(), nullptr,
+                                      gestionnaire<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
+                                          IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
+                                          [this](HRESULT cree, ICoreWebView2Environment* environnement) -> HRESULT {
+                                            if (FAILED(cree) || environnement == nullptr) {
+                                              echouer("moteur WebView2 non créé", cree);
+                                              return S_OK;
+                                            }
+                                            environnement_ = environnement;
+                                            creer_controleur();
+                                            return S_OK;
+                                          })
+                                          .Get());
     if (FAILED(resultat)) return Erreur{"moteur WebView2 non créé (" + code_hresult(resultat) + ")"};
     return Rien{};
   }
@@ -131,7 +131,8 @@ class HoteWebView2 final : public Hote {
                           return S_OK;
                         }
                         controleur_ = controleur;
-                        if (const HRESULT prete = preparer_vue(); FAILED(prete)) echouer("vue WebView2 non prête", prete);
+                        if (const HRESULT prete = preparer_vue(); FAILED(prete))
+                          echouer("vue WebView2 non prête", prete);
                         return S_OK;
                       })
                       .Get());
@@ -183,8 +184,9 @@ class HoteWebView2 final : public Hote {
     if (FAILED(resultat = requete->get_Uri(uri.adresse()))) return resultat;
     const auto chemin = chemin_demande(configuration_, en_utf8(uri.valeur()).value_or(""));
     // An escape that does not decode names no file.
-    const ReponseRequete reponse = chemin ? configuration_.servir(*chemin)
-                                          : ReponseRequete{404, "Not Found", "text/plain; charset=utf-8", "Not Found", {}};
+    const ReponseRequete reponse = chemin
+                                       ? configuration_.servir(*chemin)
+                                       : ReponseRequete{404, "Not Found", "text/plain; charset=utf-8", "Not Found", {}};
     ComPtr<IStream> flux;
     flux.Attach(::SHCreateMemStream(reinterpret_cast<const BYTE*>(reponse.corps.data()),
                                     static_cast<UINT>(reponse.corps.size())));
@@ -234,15 +236,15 @@ class HoteWebView2 final : public Hote {
   }
 
   HRESULT suivre_vue() {
-    HRESULT resultat = vue_->add_NavigationStarting(
-        gestionnaire<ICoreWebView2NavigationStartingEventHandler>(
-            IID_ICoreWebView2NavigationStartingEventHandler,
-            [this](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs*) -> HRESULT {
-              etat_.navigation_en_cours = true;
-              return S_OK;
-            })
-            .Get(),
-        &jeton_);
+    HRESULT resultat =
+        vue_->add_NavigationStarting(gestionnaire<ICoreWebView2NavigationStartingEventHandler>(
+                                         IID_ICoreWebView2NavigationStartingEventHandler,
+                                         [this](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs*) -> HRESULT {
+                                           etat_.navigation_en_cours = true;
+                                           return S_OK;
+                                         })
+                                         .Get(),
+                                     &jeton_);
     if (FAILED(resultat)) return resultat;
     // The new page is committed: from now on it is the one that calls.
     resultat = vue_->add_ContentLoading(
