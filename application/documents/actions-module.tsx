@@ -1,41 +1,42 @@
 // The documents' record actions and list tools, as the module screen's registries take them.
-import { useState } from 'react';
-import { obtenirBase } from '../engine/stockage';
-import type { Fiche, ModuleDefinition } from '../engine/definitions/types';
-import type { ActionFiche, ContexteExecution, ProprietesControleAction } from '../engine/ecran-module/actions-fiche';
+import { useState, useSyncExternalStore } from 'react';
+import type { Fiche } from '../engine/definitions/types';
+import type {
+  ActionFiche,
+  ContexteExecution,
+  OutilsAction,
+  ProprietesControleAction,
+} from '../engine/ecran-module/actions-fiche';
 import type { OutilListe, ProprietesOutilListe } from '../engine/ecran-module/outils-liste';
 import { succes, type Resultat } from '../resultat';
 import { exporterFicheVierge, exporterPdf, imprimerDocument, type DemandeDocument } from './actions';
 import { basculerAlignement, useEtatAlignement } from './alignement-liste';
 import { ouvrirApercu } from './apercu';
+import {
+  choisirOrientationListe,
+  demandeModule,
+  orientationListe,
+  orientationVierge,
+  parametresDocuments,
+  sAbonnerOrientationListe,
+} from './demande-module';
 import { nombreAjustements } from './disposition-tableau';
 import { exporterCsv, importerCsv } from './csv';
-import type { TypeDocument } from './geometrie';
 import { choisirOrientation, lireOrientation } from './orientation';
 import { OutilsListe } from './OutilsListe';
 import { SelecteurOrientation } from './SelecteurOrientation';
-import { chargerParametres } from './parametres-organisation';
 
 /** Phones: the viewer replaces the direct PDF of a record sheet ("PDF interne"). */
 function surTelephone(): boolean {
   return typeof window !== 'undefined' && window.innerWidth < 640;
 }
 
-async function demande(
-  module: ModuleDefinition,
-  fiches: readonly Fiche[],
-  typeDocument: TypeDocument,
-  titre: string,
-): Promise<DemandeDocument> {
-  const structure = await chargerParametres(await obtenirBase());
-  return { module, fiches, typeDocument, titre, orientation: lireOrientation(typeDocument), structure };
-}
-
 const demandeFiche = (fiches: readonly Fiche[], c: ContexteExecution) =>
-  demande(c.module, fiches.slice(0, 1), 'fiche', c.module.objetCentral);
+  demandeModule(c, fiches.slice(0, 1), 'fiche', c.module.objetCentral);
 
-const ouvrir = async (d: Promise<DemandeDocument>): Promise<Resultat<unknown>> => {
-  ouvrirApercu(await d);
+/** The viewer's sentences go to the module screen's message line, where they stay once it closes. */
+const ouvrir = (demande: DemandeDocument, outils: Pick<OutilsAction, 'afficherMessage'>): Resultat<unknown> => {
+  ouvrirApercu(demande, { surMessage: outils.afficherMessage });
   return succes(undefined);
 };
 
@@ -47,7 +48,7 @@ export const ACTION_APERCU: ActionFiche = {
     feuille: { libelle: () => 'Consulter / PDF A4 interne', testId: (_m, f) => `action-pdf-ligne-${f?.id}` },
   },
   offerte: () => true,
-  executer: (fiches, _outils, c) => ouvrir(demandeFiche(fiches, c)),
+  executer: async (fiches, outils, c) => ouvrir(demandeFiche(fiches, c), outils),
 };
 
 export const ACTION_IMPRIMER: ActionFiche = {
@@ -58,7 +59,7 @@ export const ACTION_IMPRIMER: ActionFiche = {
     feuille: { libelle: () => 'Imprimer A4' },
   },
   offerte: () => true,
-  executer: async (fiches, _outils, c) => imprimerDocument(await demandeFiche(fiches, c)),
+  executer: (fiches, _outils, c) => imprimerDocument(demandeFiche(fiches, c)),
 };
 
 export const ACTION_PDF: ActionFiche = {
@@ -69,12 +70,10 @@ export const ACTION_PDF: ActionFiche = {
     selection: { libelle: () => 'Exporter PDF sélection' },
   },
   offerte: () => true,
-  executer: async (fiches, _outils, c) => {
-    if (c.lieu === 'selection') {
-      return exporterPdf(await demande(c.module, fiches, 'liste', `${c.module.nom} — Sélection`));
-    }
-    if (surTelephone()) return ouvrir(demandeFiche(fiches, c));
-    return exporterPdf(await demandeFiche(fiches, c));
+  executer: async (fiches, outils, c) => {
+    if (c.lieu === 'selection') return exporterPdf(demandeModule(c, fiches, 'liste', `${c.module.nom} — Sélection`));
+    if (surTelephone()) return ouvrir(demandeFiche(fiches, c), outils);
+    return exporterPdf(demandeFiche(fiches, c));
   },
 };
 
@@ -106,8 +105,8 @@ export const ACTIONS_DOCUMENTS: readonly ActionFiche[] = [
 ];
 
 function OutilsDocuments({ contexte, moyens, fermerTiroir }: ProprietesOutilListe) {
-  const { module, droits } = contexte;
-  const [orientation, setOrientation] = useState(() => lireOrientation('liste'));
+  const { module, droits, visite } = contexte;
+  const orientation = useSyncExternalStore(sAbonnerOrientationListe, () => orientationListe(visite));
   const alignement = useEtatAlignement(module.id);
   const annoncer = (r: Resultat<unknown>) => {
     if (r.message) moyens.afficherMessage(r.message);
@@ -137,24 +136,21 @@ function OutilsDocuments({ contexte, moyens, fermerTiroir }: ProprietesOutilList
         fermerTiroir();
         void exporterCsv(module, contexte.affichees).then(annoncer);
       }}
-      surOrientation={(o) => {
-        choisirOrientation('liste', o);
-        setOrientation(o);
-      }}
+      surOrientation={(o) => choisirOrientationListe(visite, o)}
       surAlignement={() => {
         fermerTiroir();
         basculerAlignement(module, contexte.affichees);
       }}
       surApercu={() => {
         fermerTiroir();
-        void ouvrir(demande(module, contexte.affichees, 'liste', `État — ${module.nom}`));
+        ouvrirApercu(demandeModule(contexte, contexte.affichees, 'liste', `État — ${module.nom}`), {
+          surMessage: moyens.afficherMessage,
+          surOrientation: (o) => choisirOrientationListe(visite, o),
+        });
       }}
       surFicheVierge={() => {
         fermerTiroir();
-        void obtenirBase()
-          .then(chargerParametres)
-          .then((s) => exporterFicheVierge(module, s))
-          .then(annoncer);
+        void exporterFicheVierge(module, parametresDocuments(contexte), orientationVierge(visite)).then(annoncer);
       }}
     />
   );

@@ -4,6 +4,7 @@ import { useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { EVENEMENT_RETOUR_MODULE } from '../interface/evenements-retour';
 import type { DemandeDocument } from './actions';
+import type { Orientation } from './geometrie';
 import { VisualiseurDocument } from './VisualiseurDocument';
 
 let ouvert: { racine: Root; conteneur: HTMLElement } | null = null;
@@ -20,7 +21,15 @@ export function apercuOuvert(): boolean {
   return ouvert !== null;
 }
 
-function Apercu({ demande }: { demande: DemandeDocument }) {
+/** What the screen that opened the viewer hears of it. */
+export interface SuiviApercu {
+  /** Each action's sentence (save, print...), for the screen's message line. */
+  surMessage?(message: string): void;
+  /** An orientation chosen in the viewer (already remembered for the document kind). */
+  surOrientation?(orientation: Orientation): void;
+}
+
+function Apercu({ demande, suivi }: { demande: DemandeDocument; suivi: SuiviApercu }) {
   // The application's back action closes the preview before anything else on the module screen.
   useEffect(() => {
     const ecouteur = (evenement: Event) => {
@@ -31,15 +40,22 @@ function Apercu({ demande }: { demande: DemandeDocument }) {
     window.addEventListener(EVENEMENT_RETOUR_MODULE, ecouteur, { capture: true });
     return () => window.removeEventListener(EVENEMENT_RETOUR_MODULE, ecouteur, { capture: true });
   }, []);
-  return <VisualiseurDocument demande={demande} surMessage={() => undefined} surFermer={fermerApercu} />;
+  return (
+    <VisualiseurDocument
+      demande={demande}
+      surMessage={(message) => suivi.surMessage?.(message)}
+      surOrientation={suivi.surOrientation}
+      surFermer={fermerApercu}
+    />
+  );
 }
 
 /** Shows the document in the viewer, replacing a preview already open. */
-export function ouvrirApercu(demande: DemandeDocument): void {
+export function ouvrirApercu(demande: DemandeDocument, suivi: SuiviApercu = {}): void {
   fermerApercu();
   const conteneur = document.createElement('div');
   document.body.appendChild(conteneur);
   const racine = createRoot(conteneur);
   ouvert = { racine, conteneur };
-  racine.render(<Apercu demande={demande} />);
+  racine.render(<Apercu demande={demande} suivi={suivi} />);
 }

@@ -73,6 +73,8 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
   const { module, modeFormation } = props;
   const { ecrivain, secondaire, externes } = useSourceModule(props);
 
+  // The screen is mounted anew each time the module is entered: one visit, one object.
+  const [visite] = useState(() => ({}));
   const [vue, setVue] = useState<VueModule>('liste');
   const [message, setMessage] = useState('');
   const [selection, setSelection] = useState<ReadonlySet<string>>(new Set());
@@ -134,7 +136,14 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
     },
   );
 
-  const contexteAction: ContexteAction = { module, droits: props.droits, secondaire, modeFormation };
+  const contexteAction: ContexteAction = {
+    module,
+    droits: props.droits,
+    secondaire,
+    modeFormation,
+    structure: props.structure,
+    visite,
+  };
   const actions = useActionsModule(
     props.actions ?? ACTIONS_FICHE_MOTEUR,
     contexteAction,
@@ -152,6 +161,7 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
         );
       },
       ouvrirVue: (id, parametres) => props.surOuvrirVue?.(id, parametres),
+      afficherMessage: setMessage,
     },
     setMessage,
   );

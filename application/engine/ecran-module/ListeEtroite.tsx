@@ -4,7 +4,8 @@ import { useMemo } from 'react';
 import { formatMonnaie } from '../champs/nombres';
 import { BadgeExemple } from './Badges';
 import { ValeurCellule, texteValeur } from './cellules';
-import { colonnesEtroites, type Alignement } from '../liste';
+import { colonnesEtroites, type Alignement, type ColonneEtroite } from '../liste';
+import type { Fiche } from '../definitions/types';
 import { totalColonne } from '../liste/totaux';
 import { EnteteTri, TableListe } from './TableListe';
 import type { ProprietesListe } from './proprietes-liste';
@@ -16,6 +17,11 @@ const CLASSES_ALIGNEMENT: Record<Alignement, string> = {
   centre: 'korvex-centre',
   droite: 'korvex-droite',
 };
+
+function texteCellule(colonne: ColonneEtroite, fiche: Fiche, devise: string): string {
+  const valeur = fiche[colonne.champ.cle];
+  return colonne.montant ? formatMonnaie(valeur, devise) : texteValeur(colonne.champ, valeur, devise);
+}
 
 export function ListeEtroite(p: ProprietesListe) {
   const { module, fiches, criteres } = p;
@@ -31,14 +37,9 @@ export function ListeEtroite(p: ProprietesListe) {
       liste={p}
       classe="korvex-liste-etroite"
       hauteurLigne={HAUTEUR_LIGNE_ETROITE}
-      colonnes={
-        <>
-          {colonnes.map((c, i) => (
-            <col key={c.champ.cle} className={i > 0 ? `korvex-col-etroite-${c.alignement}` : undefined} />
-          ))}
-          <col className="korvex-col-menu" />
-        </>
-      }
+      premiere={{ texte: (fiche) => texteCellule(colonnes[0], fiche, p.devise), badgeEmpile: true }}
+      colonnes={colonnes.slice(1).map((c) => ({ cle: c.champ.cle, classe: `korvex-col-etroite-${c.alignement}` }))}
+      colonneFin="korvex-col-menu"
       entetes={
         <>
           {colonnes.map((c) => (
@@ -61,9 +62,7 @@ export function ListeEtroite(p: ProprietesListe) {
       cellules={(fiche, nom) => (
         <>
           {colonnes.map((c, n) => {
-            const texte = c.montant
-              ? formatMonnaie(fiche[c.champ.cle], p.devise)
-              : texteValeur(c.champ, fiche[c.champ.cle], p.devise);
+            const texte = texteCellule(c, fiche, p.devise);
             return (
               <td
                 key={c.champ.cle}

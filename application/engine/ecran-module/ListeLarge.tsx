@@ -5,22 +5,27 @@ import { estMontantListe } from '../champs/montants';
 import type { ModuleDefinition } from '../definitions/types';
 import { BadgeExemple } from './Badges';
 import { ValeurCellule, texteValeur } from './cellules';
-import { EnteteTri, TableListe } from './TableListe';
+import { EnteteTri, TableListe, type ColonneTable } from './TableListe';
+import { POIDS_TEXTE_COURT, POIDS_TEXTE_LIBRE } from '../liste/largeurs-colonnes';
 import { Icone } from '../../interface/Icone';
 import type { ProprietesListe } from './proprietes-liste';
 
 export const HAUTEUR_LIGNE_LARGE = 48;
 
-/** Widths that fit what a column holds; text columns share the rest of the row. */
-function largeurColonne(module: ModuleDefinition, cle: string, position: number): string | undefined {
-  if (position === 0) return '180px';
+/**
+ * A width that fits what a column holds, or for a free-text column its weight in sharing the
+ * rest of the row: names and designations before option lists and notes.
+ */
+function colonneLarge(module: ModuleDefinition, cle: string): ColonneTable {
   const champ = trouverChamp(module, cle);
-  if (!champ) return undefined;
+  if (!champ) return { cle, poidsLibre: POIDS_TEXTE_LIBRE };
   const type = typeChamp(champ);
-  if (type === 'date') return '112px';
-  if (estMontantListe(champ) || type === 'entier' || type === 'decimal' || type === 'calcule') return '140px';
-  if (type === 'statut') return '170px';
-  return undefined;
+  if (type === 'date') return { cle, largeur: '112px' };
+  if (estMontantListe(champ) || type === 'entier' || type === 'decimal' || type === 'calcule') {
+    return { cle, largeur: '140px' };
+  }
+  if (type === 'statut') return { cle, largeur: '170px' };
+  return { cle, poidsLibre: type === 'texte' ? POIDS_TEXTE_COURT : POIDS_TEXTE_LIBRE };
 }
 
 function alignementLarge(module: ModuleDefinition, cle: string): string {
@@ -35,20 +40,16 @@ function alignementLarge(module: ModuleDefinition, cle: string): string {
 export function ListeLarge(p: ProprietesListe) {
   const { module, criteres, presentation } = p;
   const colonnes = module.colonnes.slice(0, 6);
+  const premier = trouverChamp(module, colonnes[0]);
 
   return (
     <TableListe
       liste={p}
       classe="korvex-liste-large"
       hauteurLigne={HAUTEUR_LIGNE_LARGE}
-      colonnes={
-        <>
-          {colonnes.map((cle, i) => (
-            <col key={cle} style={{ width: largeurColonne(module, cle, i) }} />
-          ))}
-          <col className="korvex-col-actions" />
-        </>
-      }
+      premiere={{ texte: (fiche) => texteValeur(premier, fiche[colonnes[0]], p.devise), badgeEmpile: false }}
+      colonnes={colonnes.slice(1).map((cle) => colonneLarge(module, cle))}
+      colonneFin="korvex-col-actions"
       entetes={
         <>
           {colonnes.map((cle) => (

@@ -5,16 +5,35 @@ import { libelleFiche } from '../champs/valeurs';
 import type { Fiche } from '../definitions/types';
 import type { CriteresListe } from '../liste';
 import { useFenetreLignes } from './fenetre-lignes';
+import { useLargeursColonnes } from './useLargeursColonnes';
 import type { ProprietesListe } from './proprietes-liste';
 import type { PresentationListe } from './presentation-liste';
+
+/** A data column after the first, as its `<col>` draws it. */
+export interface ColonneTable {
+  readonly cle: string;
+  readonly classe?: string;
+  /** A width that fits what the column holds (dates, amounts, statuses). */
+  readonly largeur?: string;
+  /** A free-text column: it shares what the others leave, by this weight. */
+  readonly poidsLibre?: number;
+}
 
 interface ProprietesTable {
   liste: ProprietesListe;
   /** The layout's own class, beside "korvex-liste". */
   classe: string;
   hauteurLigne: number;
-  /** The `<col>` elements after the selection column. */
-  colonnes: ReactNode;
+  /** The first column, sized to the widest reference it shows. */
+  premiere: {
+    texte(fiche: Fiche): string;
+    /** Phones: the example badge sits above the reference, not before it. */
+    badgeEmpile: boolean;
+  };
+  /** The data columns after the first. */
+  colonnes: readonly ColonneTable[];
+  /** The class of the last column (row actions). */
+  colonneFin: string;
   /** The header cells after the "select all" box. */
   entetes: ReactNode;
   /** The cells of one row after its selection box; `numero` counts from 1 in the displayed order. */
@@ -22,18 +41,38 @@ interface ProprietesTable {
   pied?: ReactNode;
 }
 
-export function TableListe({ liste, classe, hauteurLigne, colonnes, entetes, cellules, pied }: ProprietesTable) {
+export function TableListe(p: ProprietesTable) {
+  const { liste, classe, hauteurLigne, premiere, colonnes, colonneFin, entetes, cellules, pied } = p;
   const { module, fiches } = liste;
+  const table = useRef<HTMLTableElement>(null);
   const corps = useRef<HTMLTableSectionElement>(null);
   const { debut, fin } = useFenetreLignes(fiches.length, hauteurLigne, corps);
+  const libres = colonnes.flatMap((c, i) =>
+    c.poidsLibre === undefined ? [] : [{ position: i + 1, poids: c.poidsLibre }],
+  );
+  const largeurs = useLargeursColonnes(table, {
+    lignes: () => fiches.map((f) => ({ texte: premiere.texte(f), exemple: f.est_exemple === true })),
+    badgeEmpile: premiere.badgeEmpile,
+    libres,
+  });
+  const largeurLibre = new Map(libres.map((l, i) => [l.position, largeurs.libres[i]]));
   const toutes = fiches.length > 0 && fiches.every((f) => liste.selection.has(f.id));
 
   return (
     <div className="korvex-liste-cadre">
-      <table className={`korvex-liste ${classe}`} data-testid={`liste-${module.id}`} aria-rowcount={fiches.length + 1}>
+      <table
+        ref={table}
+        className={`korvex-liste ${classe}`}
+        data-testid={`liste-${module.id}`}
+        aria-rowcount={fiches.length + 1}
+      >
         <colgroup>
           <col className="korvex-col-selection" />
-          {colonnes}
+          <col className="korvex-col-premiere" style={{ width: largeurs.premiere }} />
+          {colonnes.map((c, i) => (
+            <col key={c.cle} className={c.classe} style={{ width: largeurLibre.get(i + 1) ?? c.largeur }} />
+          ))}
+          <col className={colonneFin} />
         </colgroup>
         <thead>
           <tr aria-rowindex={1}>

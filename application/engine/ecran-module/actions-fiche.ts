@@ -5,7 +5,7 @@ import type { ComponentType } from 'react';
 import { succes, type Resultat } from '../../resultat';
 import { libelleFiche } from '../champs/valeurs';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
-import type { DroitsFiches } from './contrat';
+import type { DroitsFiches, StructureEcranModule } from './contrat';
 import { MESSAGE_WHATSAPP_OUVERT } from './whatsapp';
 
 /** The places that offer record actions: one record (detail view, row sheet) or the selection. */
@@ -16,6 +16,16 @@ export interface ContexteAction {
   readonly droits: DroitsFiches;
   readonly secondaire: boolean;
   readonly modeFormation: boolean;
+  /**
+   * The organisation settings as the shell holds them: the principal's current ones (edits not
+   * yet stored included), or on a secondary device those of the sharing snapshot.
+   */
+  readonly structure: StructureEcranModule;
+  /**
+   * Fresh each time the module is entered: what a subsystem keeps for one visit of the module
+   * (an orientation chosen during it...), it keeps against this.
+   */
+  readonly visite: object;
 }
 
 export interface ContexteExecution extends ContexteAction {
@@ -31,6 +41,8 @@ export interface OutilsAction {
   envoyerWhatsApp(fiche: Fiche): Promise<void>;
   /** Opens another view of the application (a document viewer, ...), through the shell. */
   ouvrirVue(vue: string, parametres?: unknown): void;
+  /** Shows a sentence in the screen's message line (for what an action reports later, from a viewer...). */
+  afficherMessage(message: string): void;
 }
 
 export interface PresentationAction {
