@@ -90,7 +90,8 @@ async function ordinateur(page: Page) {
   await expect
     .poll(() => parId(page, 'lien-invitation-genere').textContent())
     .toMatch(new RegExp(`^Lien exact : ${ADRESSE_RESEAU}/rejoindre-equipe\\?invite=\\d{6}$`));
-  await parId(page, 'bloc-invitation').scrollIntoViewIfNeeded();
+  // The whole invitation in view, under the button that made it.
+  await parId(page, 'bloc-invitation').evaluate((bloc) => bloc.scrollIntoView({ block: 'center' }));
   await photo(page, 'bureau-equipe-invitation');
 
   await parId(page, 'nav-formation').click();
@@ -119,6 +120,11 @@ describe('captures du guide', () => {
 
   it('téléphone', async () => {
     const { page } = await ouvrir({ taille: TAILLE_TELEPHONE, tactile: true });
+    // The same shop as on the desktop pictures.
+    await parId(page, 'champ-identifiant').waitFor();
+    await page.getByRole('button', { name: 'Configurer ma structure' }).click();
+    await page.locator('#init-org').fill('Plomberie du Fleuve');
+    await page.getByRole('button', { name: 'Précédent' }).click();
     await creerProprietaire(page, 'patron');
     await chargerExemples(page);
     await photo(page, 'telephone-tableau-de-bord');
