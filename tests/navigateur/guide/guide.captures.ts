@@ -1,5 +1,5 @@
 // Pictures of the user guide, desktop (1280×800) and phone (390×844), on example records.
-import { mkdir } from 'node:fs/promises';
+import { mkdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
@@ -74,8 +74,24 @@ async function ordinateur(page: Page) {
   await dialogue.getByLabel('Phrase secrète *', { exact: true }).fill('ma phrase de chantier');
   await dialogue.getByTestId('champ-phrase-confirmation').fill('ma phrase de chantier');
   await photo(page, 'bureau-sauvegarde');
-  await dialogue.getByRole('button', { name: 'Annuler' }).click();
+  const telechargement = page.waitForEvent('download');
+  await dialogue.getByRole('button', { name: 'Chiffrer et enregistrer' }).click();
+  const fichier = await telechargement;
   await dialogue.waitFor({ state: 'hidden' });
+
+  // The file just saved, read back: the confirmation shown before anything is replaced.
+  await page.locator('input[type=file][accept="application/json,.json"]').setInputFiles({
+    name: fichier.suggestedFilename(),
+    mimeType: 'application/json',
+    buffer: await readFile(await fichier.path()),
+  });
+  await dialogue.getByLabel('Phrase secrète *', { exact: true }).fill('ma phrase de chantier');
+  await dialogue.getByRole('button', { name: 'Déchiffrer et restaurer' }).click();
+  const confirmation = parId(page, 'dialogue-confirmer-restauration');
+  await confirmation.waitFor({ timeout: 30_000 });
+  await photo(page, 'bureau-restauration');
+  await confirmation.getByRole('button', { name: 'Annuler' }).click();
+  await confirmation.waitFor({ state: 'hidden' });
 
   await parId(page, 'nav-equipe').click();
   await parId(page, 'ecran-equipe').waitFor();
