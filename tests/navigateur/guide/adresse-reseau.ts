@@ -1,13 +1,13 @@
 // The application opened at a shop-network address, as the phones reach the principal device,
 // while every connection stays on this machine's loopback: Chromium sends all its requests to a
 // relay on 127.0.0.1, which serves that one address from the static server of dist/ and refuses
-// anything else.
+// anything else (Chromium's own calls home included, which its switches do not all stop).
 import { createServer, request, type Server } from 'node:http';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
-import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../outils/navigateur';
+import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU, type OptionsSession } from '../outils/navigateur';
 import { demarrerServeur, type ServeurStatique } from '../outils/serveur';
 
 /** The form of the sharing server's `url_base`: "http://" + the device's network address + ":" + port. */
@@ -48,8 +48,8 @@ function demarrerRelais(statique: ServeurStatique): Promise<{ serveur: Server; p
   });
 }
 
-/** A fresh profile on a desktop window, the application loaded at ADRESSE_RESEAU. */
-export async function ouvrirSurLeReseau(): Promise<SessionReseau> {
+/** A fresh profile, the application loaded at ADRESSE_RESEAU. */
+export async function ouvrirSurLeReseau(options: OptionsSession = {}): Promise<SessionReseau> {
   const statique = await demarrerServeur();
   const relais = await demarrerRelais(statique);
   const profil = await mkdtemp(join(tmpdir(), 'korvex-chromium-'));
@@ -71,7 +71,9 @@ export async function ouvrirSurLeReseau(): Promise<SessionReseau> {
         `--unsafely-treat-insecure-origin-as-secure=${ADRESSE_RESEAU}`,
       ],
       headless: true,
-      viewport: TAILLE_BUREAU,
+      viewport: options.taille ?? TAILLE_BUREAU,
+      hasTouch: options.tactile ?? false,
+      isMobile: false,
       locale: 'fr-FR',
       timezoneId: 'Africa/Brazzaville',
     });

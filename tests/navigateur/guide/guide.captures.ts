@@ -13,12 +13,10 @@ import {
   remplirChamp,
   retour,
 } from '../outils/actions';
-import { applicationParTest } from '../outils/application-par-test';
 import { TAILLE_TELEPHONE } from '../outils/navigateur';
 import { ADRESSE_RESEAU, ouvrirSurLeReseau } from './adresse-reseau';
 
 const DOSSIER = fileURLToPath(new URL('../../../docs/captures', import.meta.url));
-const ouvrir = applicationParTest();
 
 async function photo(page: Page, nom: string): Promise<void> {
   await mkdir(DOSSIER, { recursive: true });
@@ -123,9 +121,32 @@ async function ordinateur(page: Page) {
   await photo(page, 'bureau-verrouillage');
 }
 
+async function telephone(page: Page) {
+  // The same shop as on the desktop pictures.
+  await parId(page, 'champ-identifiant').waitFor();
+  await page.getByRole('button', { name: 'Configurer ma structure' }).click();
+  await page.locator('#init-org').fill('Plomberie du Fleuve');
+  await page.getByRole('button', { name: 'Précédent' }).click();
+  await creerProprietaire(page, 'patron');
+  await chargerExemples(page);
+  await photo(page, 'telephone-tableau-de-bord');
+  await ouvrirModule(page, 'module3');
+  await photo(page, 'telephone-module-stocks');
+  await parId(page, 'ajouter-module3').click();
+  await parId(page, 'bouton-enregistrer').waitFor();
+  await photo(page, 'telephone-formulaire');
+  await retour(page);
+  await parId(page, 'btn-nav-plus').click();
+  await parId(page, 'drawer-plus').waitFor();
+  await photo(page, 'telephone-menu-plus');
+  await parId(page, 'drawer-plus').getByText('Verrouiller').click();
+  await parId(page, 'ecran-connexion').waitFor();
+  await deverrouiller(page);
+}
+
+// At the shop's network address, so that the invitation shows a link the phones can open.
 describe('captures du guide', () => {
   it('ordinateur', async () => {
-    // At the shop's network address, so that the invitation shows a link the phones can open.
     const { page, fermer } = await ouvrirSurLeReseau();
     try {
       await ordinateur(page);
@@ -135,26 +156,11 @@ describe('captures du guide', () => {
   });
 
   it('téléphone', async () => {
-    const { page } = await ouvrir({ taille: TAILLE_TELEPHONE, tactile: true });
-    // The same shop as on the desktop pictures.
-    await parId(page, 'champ-identifiant').waitFor();
-    await page.getByRole('button', { name: 'Configurer ma structure' }).click();
-    await page.locator('#init-org').fill('Plomberie du Fleuve');
-    await page.getByRole('button', { name: 'Précédent' }).click();
-    await creerProprietaire(page, 'patron');
-    await chargerExemples(page);
-    await photo(page, 'telephone-tableau-de-bord');
-    await ouvrirModule(page, 'module3');
-    await photo(page, 'telephone-module-stocks');
-    await parId(page, 'ajouter-module3').click();
-    await parId(page, 'bouton-enregistrer').waitFor();
-    await photo(page, 'telephone-formulaire');
-    await retour(page);
-    await parId(page, 'btn-nav-plus').click();
-    await parId(page, 'drawer-plus').waitFor();
-    await photo(page, 'telephone-menu-plus');
-    await parId(page, 'drawer-plus').getByText('Verrouiller').click();
-    await parId(page, 'ecran-connexion').waitFor();
-    await deverrouiller(page);
+    const { page, fermer } = await ouvrirSurLeReseau({ taille: TAILLE_TELEPHONE, tactile: true });
+    try {
+      await telephone(page);
+    } finally {
+      await fermer();
+    }
   });
 });
