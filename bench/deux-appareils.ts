@@ -12,7 +12,7 @@ import { chromium, type Page } from 'playwright-core';
 import { snapshotPartage } from './snapshot-partage.mjs';
 import { fenetrePrincipale, parTestId } from '../tests/fenetre/fenetre-principale';
 import { arbre, attendre, ouvrirSession, profilTemporaire } from '../tests/fenetre/pilote';
-import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_TELEPHONE } from '../tests/navigateur/outils/navigateur';
+import { CHROMIUM, DRAPEAUX_CHROMIUM, reglesResolution, TAILLE_TELEPHONE } from '../tests/navigateur/outils/navigateur';
 import { champ, enregistrer, ouvrirModule, parId, remplirChamp } from '../tests/navigateur/outils/actions';
 
 const SECONDES_CPU = Math.max(5, Number(process.argv[2] ?? 20));
@@ -63,7 +63,7 @@ const fenetre = fenetrePrincipale(session);
 const navigateur = await chromium.launch({
   executablePath: CHROMIUM,
   headless: true,
-  args: [...DRAPEAUX_CHROMIUM, `--host-resolver-rules=MAP ${NOM_LOCAL} 127.0.0.1`, '--no-proxy-server'],
+  args: [...DRAPEAUX_CHROMIUM, reglesResolution(`MAP ${NOM_LOCAL} 127.0.0.1`), '--no-proxy-server'],
 });
 
 try {

@@ -1,5 +1,6 @@
 // Salt lookup, joining, signing in, the session check and the state file, through sockets.
 
+#include "fichier_etat.hpp"
 #include "fichier_prive.hpp"
 #include "partage_outils.hpp"
 
@@ -256,6 +257,24 @@ TEST_F(Sessions, FichierDEtatPriveEtRechargeAuDemarrage) {
   runtime->arreter();
   ASSERT_TRUE(runtime->demarrer(port, "").ok());
   EXPECT_EQ(appeler("GET", "/api/wifi/snapshot", nullptr, garde).code, 200);
+}
+
+// A state folder that cannot be made: the write says what failed, and the terminal is told,
+// instead of the sessions silently living in memory only.
+TEST(FichierEtat, UneEcritureImpossibleLeDit) {
+  DossierTemporaire donnees;
+  essais::ecrire_fichier(donnees.chemin() / "KORVEX", "un fichier à la place du dossier");
+  const partage::InstantaneEtat instantane{
+      donnees.chemin() / "KORVEX" / "com.korvex.siphonix" / "wifi_state.json", {}, {"op-1"}, 3};
+  const auto ecrit = partage::ecrire_instantane(instantane);
+  ASSERT_FALSE(ecrit.ok());
+  const std::string prefixe = "État du partage non enregistré : ";
+  EXPECT_EQ(ecrit.erreur().rfind(prefixe, 0), 0u) << ecrit.erreur();
+  EXPECT_GT(ecrit.erreur().size(), prefixe.size());
+  ::testing::internal::CaptureStderr();
+  partage::signaler_echec_etat(ecrit);
+  partage::signaler_echec_etat(Rien{});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), ecrit.erreur() + "\n");
 }
 
 TEST_F(Sessions, CompteDevenuInactifOuDisparuAvantToutMarquage) {

@@ -5,7 +5,7 @@
 // every packet stays on loopback.
 import { chromium, type Browser, type Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_TELEPHONE } from '../navigateur/outils/navigateur';
+import { CHROMIUM, DRAPEAUX_CHROMIUM, reglesResolution, TAILLE_TELEPHONE } from '../navigateur/outils/navigateur';
 import { champ, enregistrer, ouvrirModule, parId, remplirChamp } from '../navigateur/outils/actions';
 import { fenetrePrincipale, parTestId as css, type FicheStockee, type StorePrincipal } from './fenetre-principale';
 import { attendre, ouvrirSession, profilTemporaire, type Profil, type Session } from './pilote';
@@ -94,7 +94,7 @@ beforeAll(async () => {
     executablePath: CHROMIUM,
     headless: true,
     // Direct connections only: the mapped name must reach this machine's loopback, never a proxy.
-    args: [...DRAPEAUX_CHROMIUM, `--host-resolver-rules=MAP ${NOM_LOCAL} 127.0.0.1`, '--no-proxy-server'],
+    args: [...DRAPEAUX_CHROMIUM, reglesResolution(`MAP ${NOM_LOCAL} 127.0.0.1`), '--no-proxy-server'],
   });
 });
 

@@ -7,6 +7,13 @@ import { fileURLToPath } from 'node:url';
 import { demarrerServeur, type ServeurStatique } from './serveur';
 
 export const CHROMIUM = '/usr/bin/chromium';
+
+// Every name but the loopback ones fails at once: the flags below do not stop all of
+// Chromium's own calls home, and a test talks to 127.0.0.1 only. A test mapping a name of its
+// own to 127.0.0.1 puts its rule first (the last such flag on the command line wins).
+export const reglesResolution = (...regles: string[]): string =>
+  `--host-resolver-rules=${[...regles, 'MAP * ~NOTFOUND', 'EXCLUDE 127.0.0.1', 'EXCLUDE localhost'].join(', ')}`;
+
 export const DRAPEAUX_CHROMIUM = [
   '--headless',
   '--no-sandbox',
@@ -16,6 +23,7 @@ export const DRAPEAUX_CHROMIUM = [
   '--disable-background-networking',
   '--disable-component-update',
   '--disable-sync',
+  reglesResolution(),
 ];
 
 export const TAILLE_BUREAU = { width: 1280, height: 800 };

@@ -224,12 +224,12 @@ class HoteWebView2 final : public Hote {
     const auto message = en_utf8(texte.valeur());
     const auto appel = message ? lire_appel_numerote(*message) : std::nullopt;
     if (!appel) return S_OK;
+    // The sender is checked as well as the page shown: a frame of another origin, or a sender
+    // the view cannot name, is refused (and still answered, so no call waits for ever).
     TexteCom source;
-    HRESULT resultat = arguments->get_Source(source.adresse());
-    if (FAILED(resultat)) return resultat;
-    // The sender is checked as well as the page shown: a frame of another origin never calls.
+    const bool nomme = SUCCEEDED(arguments->get_Source(source.adresse()));
     auto etat = etat_;
-    if (!en_utf8(source.valeur()).value_or("").starts_with(origine_interface(configuration_) + "/"))
+    if (!nomme || !en_utf8(source.valeur()).value_or("").starts_with(origine_interface(configuration_) + "/"))
       etat.adresse_engagee.clear();
     const auto issue = traiter_appel(configuration_, etat, appel->appel);
     return vue_->PostWebMessageAsJson(en_utf16(reponse_numerotee(appel->numero, issue)).c_str());
@@ -275,11 +275,11 @@ class HoteWebView2 final : public Hote {
         gestionnaire<ICoreWebView2NewWindowRequestedEventHandler>(
             IID_ICoreWebView2NewWindowRequestedEventHandler,
             [this](ICoreWebView2* vue, ICoreWebView2NewWindowRequestedEventArgs* arguments) -> HRESULT {
-              TexteCom uri;
-              HRESULT lu = arguments->get_Uri(uri.adresse());
+              // No second window, whatever follows: an allowed address goes to the desktop's opener.
+              HRESULT lu = arguments->put_Handled(TRUE);
               if (FAILED(lu)) return lu;
-              // No second window: an allowed address goes to the desktop's opener.
-              if (FAILED(lu = arguments->put_Handled(TRUE))) return lu;
+              TexteCom uri;
+              if (FAILED(lu = arguments->get_Uri(uri.adresse()))) return lu;
               const auto issue = nouvelle_fenetre(configuration_, etat_, en_utf8(uri.valeur()).value_or(""));
               if (issue.avis) annoncer(*issue.avis);
               return vue->ExecuteScript(en_utf16(issue.script).c_str(), nullptr);
