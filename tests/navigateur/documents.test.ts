@@ -115,7 +115,8 @@ describe('documents dans le navigateur', () => {
       .poll(() => page.evaluate(() => (window as unknown as { __ouvertures: string[] }).__ouvertures))
       .toHaveLength(1);
     const [url] = await page.evaluate(() => (window as unknown as { __ouvertures: string[] }).__ouvertures);
-    expect(url).toMatch(/^https:\/\/wa\.me\/\d+\?text=/);
+    // A job site holds no telephone: no number, so WhatsApp asks whom to send it to.
+    expect(url).toMatch(/^https:\/\/wa\.me\/\?text=/);
     const texte = decodeURIComponent(url.split('?text=')[1]);
     expect(texte.split('\n')[0]).toBe('*Plomberie Mbemba & Fils — Chantier plomberie*');
     expect(texte).toContain(`- ${MODULES[0].champs[0].libelle} : `);
