@@ -4,25 +4,15 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, readlinkSync, realpathSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { createServer } from 'node:net';
 import { fileURLToPath } from 'node:url';
+import { portLibre } from '../navigateur/outils/ports';
 
 export const HOTE = realpathSync(fileURLToPath(new URL('../../build/korvex-siphonix', import.meta.url)));
 export const DIST = fileURLToPath(new URL('../../dist', import.meta.url));
 const PILOTE = '/usr/bin/WebKitWebDriver';
 const DELAI_MS = 30_000;
 
-export function portLibre(): Promise<number> {
-  return new Promise((resoudre, rejeter) => {
-    const serveur = createServer();
-    serveur.once('error', rejeter);
-    serveur.listen(0, '127.0.0.1', () => {
-      const adresse = serveur.address();
-      const port = typeof adresse === 'object' && adresse ? adresse.port : 0;
-      serveur.close(() => resoudre(port));
-    });
-  });
-}
+export { portLibre };
 
 /** Polls a condition until it holds or the time runs out. */
 export async function attendre<T>(

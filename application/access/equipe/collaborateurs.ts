@@ -39,14 +39,19 @@ export interface FormulaireCollaborateur {
 export const PREFIXE_TELEPHONE_DEFAUT = '+242 ';
 const LONGUEUR_MIN_MOT_DE_PASSE = 6;
 
+// The fields that name one person and their secrets.
+const PERSONNE_VIDE = {
+  nomComplet: '',
+  identifiant: '',
+  motDePasse: '',
+  confirmationMotDePasse: '',
+  pin: '',
+  confirmationPin: '',
+} as const;
+
 export function formulaireInitial(prefixeTelephone: string = PREFIXE_TELEPHONE_DEFAUT): FormulaireCollaborateur {
   return {
-    nomComplet: '',
-    identifiant: '',
-    motDePasse: '',
-    confirmationMotDePasse: '',
-    pin: '',
-    confirmationPin: '',
+    ...PERSONNE_VIDE,
     role: ROLE_COLLABORATEUR_DEFAUT,
     telephoneWhatsapp: prefixeTelephone,
     nomWifi: LIBELLES_EQUIPE.nomWifiDefaut,
@@ -55,15 +60,7 @@ export function formulaireInitial(prefixeTelephone: string = PREFIXE_TELEPHONE_D
 
 /** After a creation: the person's fields empty, role, number and Wi-Fi name kept. */
 export function viderApresCreation(formulaire: FormulaireCollaborateur): FormulaireCollaborateur {
-  return {
-    ...formulaire,
-    nomComplet: '',
-    identifiant: '',
-    motDePasse: '',
-    confirmationMotDePasse: '',
-    pin: '',
-    confirmationPin: '',
-  };
+  return { ...formulaire, ...PERSONNE_VIDE };
 }
 
 /** What a PIN or code field keeps of what was typed: digits only, six at most. */

@@ -7,7 +7,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
-import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU, type OptionsSession } from '../outils/navigateur';
+import { DRAPEAUX_CHROMIUM, reglagesPage, type OptionsSession } from '../outils/navigateur';
 import { demarrerServeur, type ServeurStatique } from '../outils/serveur';
 
 /** The form of the sharing server's `url_base`: "http://" + the device's network address + ":" + port. */
@@ -63,19 +63,13 @@ export async function ouvrirSurLeReseau(options: OptionsSession = {}): Promise<S
   };
   try {
     contexte = await chromium.launchPersistentContext(profil, {
-      executablePath: CHROMIUM,
       args: [
         ...DRAPEAUX_CHROMIUM,
         `--proxy-server=http://127.0.0.1:${relais.port}`,
         // The principal's own page is a secure context in the host's window; this one must be too.
         `--unsafely-treat-insecure-origin-as-secure=${ADRESSE_RESEAU}`,
       ],
-      headless: true,
-      viewport: options.taille ?? TAILLE_BUREAU,
-      hasTouch: options.tactile ?? false,
-      isMobile: false,
-      locale: 'fr-FR',
-      timezoneId: 'Africa/Brazzaville',
+      ...reglagesPage(options),
     });
     const page = contexte.pages()[0] ?? (await contexte.newPage());
     await page.goto(`${ADRESSE_RESEAU}/`);

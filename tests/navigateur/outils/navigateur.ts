@@ -47,6 +47,17 @@ export interface OptionsSession {
   tactile?: boolean;
 }
 
+/** What every test session's Chromium is: Debian's, headless, at a shop's size, language and time zone. */
+export const reglagesPage = (options: OptionsSession) => ({
+  executablePath: CHROMIUM,
+  headless: true,
+  viewport: options.taille ?? TAILLE_BUREAU,
+  hasTouch: options.tactile ?? false,
+  isMobile: false,
+  locale: 'fr-FR',
+  timezoneId: 'Africa/Brazzaville',
+});
+
 /** Serves dist/, starts Chromium on a fresh profile and opens the application. */
 export async function ouvrirApplication(options: OptionsSession = {}): Promise<Session> {
   const serveur = await demarrerServeur();
@@ -54,14 +65,8 @@ export async function ouvrirApplication(options: OptionsSession = {}): Promise<S
   let contexte: BrowserContext | undefined;
   try {
     contexte = await chromium.launchPersistentContext(profil, {
-      executablePath: CHROMIUM,
       args: DRAPEAUX_CHROMIUM,
-      headless: true,
-      viewport: options.taille ?? TAILLE_BUREAU,
-      hasTouch: options.tactile ?? false,
-      isMobile: false,
-      locale: 'fr-FR',
-      timezoneId: 'Africa/Brazzaville',
+      ...reglagesPage(options),
     });
     const page = contexte.pages()[0] ?? (await contexte.newPage());
     await page.goto(serveur.url);

@@ -3,12 +3,12 @@
 import { spawn, type ChildProcess } from 'node:child_process';
 import { pbkdf2Sync } from 'node:crypto';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import produit from '../../../application/produit.json';
+import { portLibre } from './ports';
 
 export const HARNAIS = fileURLToPath(new URL('../../../build/korvex-commandes', import.meta.url));
 
@@ -50,18 +50,6 @@ export function snapshot(contenu: { structure: object; comptes: object[]; tables
     tombstones: [],
     ...contenu,
   };
-}
-
-function portLibre(): Promise<number> {
-  return new Promise((resoudre, rejeter) => {
-    const serveur = createServer();
-    serveur.once('error', rejeter);
-    serveur.listen(0, '127.0.0.1', () => {
-      const adresse = serveur.address();
-      const port = typeof adresse === 'object' && adresse ? adresse.port : 0;
-      serveur.close(() => resoudre(port));
-    });
-  });
 }
 
 function fin(enfant: ChildProcess): Promise<void> {
