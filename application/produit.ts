@@ -10,3 +10,5 @@ export const HOTE_WEB: string = produit.hoteWeb;
 export const HOTE_WEB_USUEL: string = produit.hoteWebUsuel;
 /** The maker's WhatsApp number, digits only: shown where the user is addressing the maker (help, about, certificate). */
 export const WHATSAPP_SUPPORT: string = produit.whatsappSupport;
+/** The sharing server's first port; a start tries the next ones when it is busy. */
+export const PORT_PARTAGE: number = produit.portPartage;

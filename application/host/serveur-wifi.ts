@@ -1,8 +1,9 @@
 // The sharing server driven from the principal device through the host's commands, with the
 // answers a page without the host falls back to.
+import { PORT_PARTAGE } from '../produit';
 import { lirePont } from './pont';
 
-export const PORT_WIFI_PAR_DEFAUT = 47820;
+export const PORT_WIFI_PAR_DEFAUT = PORT_PARTAGE;
 
 export interface SessionWifi {
   token: string;

@@ -13,8 +13,10 @@ add_library(korvex_noyau STATIC
   ${KORVEX_SYSTEME}/ouverture.cpp
   liens.cpp
   commandes_fichiers.cpp
+  commandes_wifi.cpp
   commandes_hote.cpp
   dispatcher_hote.cpp)
 # The system's twins (posix/ or windows/) are chosen here, never by #ifdef in shared files.
 target_include_directories(korvex_noyau PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${KORVEX_SYSTEME}")
-target_link_libraries(korvex_noyau PUBLIC korvex_commun korvex_commandes korvex_commandes_wifi korvex_produit nlohmann_json::nlohmann_json Threads::Threads)
+target_link_libraries(korvex_noyau PUBLIC korvex_commun korvex_commandes korvex_partage korvex_produit nlohmann_json::nlohmann_json Threads::Threads
+                      PRIVATE korvex_assets)

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "formats.hpp"
+#include "produit_config.hpp"
 
 namespace korvex::partage {
 
 // The port tried first when a start asks for port 0, and the port reported before any start.
-inline constexpr std::uint16_t port_par_defaut = 47820;
+inline constexpr std::uint16_t port_par_defaut = produit::port_partage;
 
 // Failed sign-ins of one account from one peer address.
 struct Tentatives {

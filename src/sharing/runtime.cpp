@@ -19,7 +19,7 @@ namespace {
 constexpr std::chrono::milliseconds attente_calme{30};
 constexpr std::chrono::milliseconds attente_apres_erreur{60};
 constexpr std::chrono::milliseconds attente_place{1000};
-constexpr int ports_essayes = 10;
+constexpr int ports_essayes = produit::ports_partage_essayes;
 
 std::optional<json> lire_snapshot(std::string_view texte, std::string* erreur) {
   if (!profondeur_acceptable(texte, profondeur_max_snapshot)) {
