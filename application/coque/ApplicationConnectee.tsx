@@ -20,6 +20,7 @@ import {
   type Destination,
   type EtatNavigation,
 } from './navigation';
+import { VUE_MODULE } from './historique';
 import { entreesMenu, type Menu, type RegistreVues } from './registre-vues';
 import type { PartageCoque } from './usePartagePrincipal';
 import type { Session } from './useSession';
@@ -31,6 +32,7 @@ export type SessionAffichee = Pick<
 >;
 import type { OrganisationSettings } from '../documents/parametres-organisation';
 import { BanniereModeFormation } from '../training/EcranFormation';
+import { VUE_AIDE } from '../training/vues';
 
 export interface ProprietesApplicationConnectee {
   /** The principal device's store; absent on a secondary device, which loads no examples. */
@@ -85,7 +87,7 @@ function preparerVue(
           }
         : undefined,
     ouvrirModule: versModule,
-    ouvrirAide: registre.vue('aide') !== undefined ? () => versVue('aide') : undefined,
+    ouvrirAide: registre.vue(VUE_AIDE) !== undefined ? () => versVue(VUE_AIDE) : undefined,
   };
   const parametresOrganisation: ParametresVue<OrganisationSettings> = {
     actuels: session.structure,
@@ -130,7 +132,7 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
     envoyer({ type: 'naviguer', destination, contexte: contexteNavigation });
   const versModule = (moduleId: string) => naviguer({ type: 'module', moduleId });
   const versVue = (vue: string, parametres?: unknown) => naviguer({ type: 'vue', vue, parametres });
-  const moduleActif = nav.vue === 'module' ? nav.moduleId : null;
+  const moduleActif = nav.vue === VUE_MODULE ? nav.moduleId : null;
   const surAccueil = nav.vue === VUE_ACCUEIL;
   const menus: EntreesVuesMenus = {
     tiroir: entreesParSection(registre, 'tiroir', droits, secondaire),

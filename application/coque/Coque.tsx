@@ -17,6 +17,7 @@ import {
   etatNavigationInitial,
   reduireNavigation,
   saisieEnCours,
+  VUE_ACCUEIL,
   type ActionNavigation,
   type EtatNavigation,
 } from './navigation';
@@ -78,7 +79,7 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
     async (): Promise<Record<string, unknown>> => ({ ...(await depot.lireStructure()) }),
     // The counts are read from all five tables; away from the dashboard they are read on arrival.
     () => {
-      if (navActuelle.current.vue === 'accueil') void session.rafraichirCompteurs();
+      if (navActuelle.current.vue === VUE_ACCUEIL) void session.rafraichirCompteurs();
     },
   );
   const basculerFormation = (actif: boolean, moduleId?: string) => {
@@ -118,7 +119,7 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
   // Arriving at the dashboard recounts.
   const { rafraichirCompteurs } = session;
   useEffect(() => {
-    if (connecte && nav.vue === 'accueil' && nav.entree > 0) void rafraichirCompteurs();
+    if (connecte && nav.vue === VUE_ACCUEIL && nav.entree > 0) void rafraichirCompteurs();
   }, [connecte, nav.vue, nav.entree, rafraichirCompteurs]);
 
   useRetourCoque(connecte, navActuelle, envoyer);

@@ -3,6 +3,7 @@ import { useState, useSyncExternalStore } from 'react';
 import type { Fiche } from '../engine/definitions/types';
 import type {
   ActionFiche,
+  ContexteAction,
   ContexteExecution,
   OutilsAction,
   ProprietesControleAction,
@@ -27,9 +28,7 @@ import { OutilsListe } from './OutilsListe';
 import { SelecteurOrientation } from './SelecteurOrientation';
 
 /** Phones: the viewer replaces the direct PDF of a record sheet ("PDF interne"). */
-function surTelephone(): boolean {
-  return typeof window !== 'undefined' && window.innerWidth < 640;
-}
+const surTelephone = (c: ContexteAction) => c.classeEcran === 'telephone';
 
 const demandeFiche = (fiches: readonly Fiche[], c: ContexteExecution) =>
   demandeModule(c, fiches.slice(0, 1), 'fiche', c.module.objetCentral);
@@ -66,13 +65,13 @@ export const ACTION_PDF: ActionFiche = {
   id: 'pdf',
   ordre: 60,
   lieux: {
-    fiche: { libelle: () => (surTelephone() ? 'PDF interne' : 'Exporter PDF'), testId: (m) => `pdf-${m.id}` },
+    fiche: { libelle: (_n, c) => (surTelephone(c) ? 'PDF interne' : 'Exporter PDF'), testId: (m) => `pdf-${m.id}` },
     selection: { libelle: () => 'Exporter PDF sélection' },
   },
   offerte: () => true,
   executer: async (fiches, outils, c) => {
     if (c.lieu === 'selection') return exporterPdf(demandeModule(c, fiches, 'liste', `${c.module.nom} — Sélection`));
-    if (surTelephone()) return ouvrir(demandeFiche(fiches, c), outils);
+    if (surTelephone(c)) return ouvrir(demandeFiche(fiches, c), outils);
     return exporterPdf(demandeFiche(fiches, c));
   },
 };

@@ -16,6 +16,7 @@ const contexte = (structure: unknown, visite: object = {}): ContexteAction => ({
   droits: { peutEcrire: true, peutSupprimer: true },
   secondaire: true,
   modeFormation: false,
+  classeEcran: 'bureau',
   structure: structure as ContexteAction['structure'],
   visite,
 });

@@ -1,5 +1,6 @@
 // Saving and sharing a generated file: written by the host when present, else downloaded.
 import { NOM_PRODUIT } from '../produit';
+import { MESSAGES_HOTE } from './messages';
 import { lirePont, texteErreur } from './pont';
 
 export interface ResultatFichier {
@@ -40,9 +41,9 @@ function telecharger(nomFichier: string, typeMime: string, contenuBase64: string
     lien.click();
     lien.remove();
     setTimeout(() => URL.revokeObjectURL(adresse), DELAI_LIBERATION_ADRESSE_MS);
-    return { ok: true, chemin: nomFichier, message: `Fichier « ${nomFichier} » téléchargé.` };
+    return { ok: true, chemin: nomFichier, message: MESSAGES_HOTE.fichierTelecharge(nomFichier) };
   } catch (erreur) {
-    return { ok: false, message: `Échec du téléchargement : ${texteErreur(erreur)}` };
+    return { ok: false, message: MESSAGES_HOTE.echecTelechargement(texteErreur(erreur)) };
   }
 }
 
@@ -63,9 +64,9 @@ export async function enregistrerFichier(
         ouvrirApres,
       })) ?? '',
     );
-    return { ok: true, chemin, message: `Fichier enregistré dans : ${chemin}` };
+    return { ok: true, chemin, message: MESSAGES_HOTE.fichierEnregistre(chemin) };
   } catch (erreur) {
-    return { ok: false, message: `Échec d'enregistrement Windows : ${texteErreur(erreur)}` };
+    return { ok: false, message: MESSAGES_HOTE.echecEnregistrement(texteErreur(erreur)) };
   }
 }
 
@@ -79,5 +80,5 @@ export async function partagerFichier(
 ): Promise<ResultatFichier> {
   const resultat = await enregistrerFichier(nomFichier, typeMime, contenuBase64, false);
   if (!resultat.ok) return resultat;
-  return { ...resultat, message: `Fichier prêt à partager : ${resultat.chemin || nomFichier}` };
+  return { ...resultat, message: MESSAGES_HOTE.fichierAPartager(resultat.chemin || nomFichier) };
 }

@@ -1,6 +1,7 @@
 // The sharing server driven from the principal device through the host's commands, with the
 // answers a page without the host falls back to.
 import { PORT_PARTAGE } from '../produit';
+import { MESSAGES_HOTE } from './messages';
 import { lirePont } from './pont';
 
 export const PORT_WIFI_PAR_DEFAUT = PORT_PARTAGE;
@@ -56,7 +57,7 @@ export function statutServeurParDefaut(): StatutServeurWifi {
 
 // The sharing commands answer with a JSON text; anything else is a fault the caller must see.
 function lireJson<T>(reponse: unknown): T {
-  if (typeof reponse !== 'string') throw new Error("Réponse de l'hôte illisible : un texte JSON est attendu");
+  if (typeof reponse !== 'string') throw new Error(MESSAGES_HOTE.reponseIllisible);
   return JSON.parse(reponse) as T;
 }
 

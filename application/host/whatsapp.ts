@@ -1,4 +1,5 @@
 // WhatsApp messages: the host opens the link when present, else a new browsing context does.
+import { MESSAGES_HOTE } from './messages';
 import { lirePont } from './pont';
 
 export interface ResultatWhatsApp {
@@ -7,7 +8,7 @@ export interface ResultatWhatsApp {
   message: string;
 }
 
-export const MESSAGE_WHATSAPP_OUVERT = "WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp.";
+export const MESSAGE_WHATSAPP_OUVERT = MESSAGES_HOTE.whatsappOuvert;
 
 /**
  * "https://wa.me/<digits>?text=<message>". Without digits the link names nobody and WhatsApp asks

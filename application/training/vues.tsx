@@ -17,10 +17,13 @@ function VueAide(p: ProprietesVue) {
   );
 }
 
+/** The help screen, which the header's help button also opens. */
+export const VUE_AIDE = 'aide';
+
 /** Help and about exist on every device and for every role. */
 export const VUES_AIDE: readonly DefinitionVue[] = [
   definirVue({
-    id: 'aide',
+    id: VUE_AIDE,
     titreDefaut: 'Aide interactive',
     ...BARRE,
     surSecondaire: true,

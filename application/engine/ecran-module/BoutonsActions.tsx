@@ -36,7 +36,7 @@ export function BoutonsActions({ actions, lieu, contexte, fiches, enCours, surEx
         aria-busy={enCours === action.id ? true : undefined}
         onClick={() => surExecuter(action, lieu, fiches)}
       >
-        {presentation.libelle(fiches.length)}
+        {presentation.libelle(fiches.length, contexte)}
       </button>
     );
   });

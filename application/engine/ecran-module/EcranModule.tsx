@@ -141,6 +141,7 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
     droits: props.droits,
     secondaire,
     modeFormation,
+    classeEcran: props.classeEcran,
     structure: props.structure,
     visite,
   };

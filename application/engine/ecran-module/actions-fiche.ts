@@ -5,7 +5,7 @@ import type { ComponentType } from 'react';
 import { succes, type Resultat } from '../../resultat';
 import { libelleFiche } from '../champs/valeurs';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
-import type { DroitsFiches, StructureEcranModule } from './contrat';
+import type { ClasseEcran, DroitsFiches, StructureEcranModule } from './contrat';
 import { MESSAGE_WHATSAPP_OUVERT } from './whatsapp';
 
 /** The places that offer record actions: one record (detail view, row sheet) or the selection. */
@@ -16,6 +16,8 @@ export interface ContexteAction {
   readonly droits: DroitsFiches;
   readonly secondaire: boolean;
   readonly modeFormation: boolean;
+  /** Desktop or phone: some actions are offered or named differently on a phone. */
+  readonly classeEcran: ClasseEcran;
   /**
    * The organisation settings as the shell holds them: the principal's current ones (edits not
    * yet stored included), or on a secondary device those of the sharing snapshot.
@@ -47,7 +49,7 @@ export interface OutilsAction {
 
 export interface PresentationAction {
   /** The label; for the selection it receives the number of selected records. */
-  libelle(nombre: number): string;
+  libelle(nombre: number, contexte: ContexteAction): string;
   testId?(module: ModuleDefinition, fiche: Fiche | undefined): string;
   classe?: string;
   /** Takes the focus when the row sheet opens. */
