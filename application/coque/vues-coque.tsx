@@ -28,7 +28,6 @@ export const VUES_COQUE: readonly DefinitionVue[] = [
     barreContextuelle: false,
     barreBas: true,
     boutonAccueil: false,
-    protegeSaisie: false,
     surSecondaire: true,
     menus: {
       icone: 'accueil',

@@ -30,10 +30,6 @@ const registre = creerRegistre([
   definirVue({
     id: 'entrainement',
     titreDefaut: 'Entraînement',
-    barreContextuelle: true,
-    barreBas: false,
-    boutonAccueil: true,
-    protegeSaisie: false,
     surSecondaire: true,
     menus: { icone: 'formation', ordre: 99, barreLaterale: { section: 'outils', libelle: 'Entraînement' } },
     composant: VueEntrainement,

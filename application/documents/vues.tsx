@@ -84,12 +84,7 @@ export const creerVuesDocuments = (sauvegardes: SectionSauvegardes): DefinitionV
   definirVue({
     id: 'parametres',
     titreDefaut: 'Paramètres',
-    barreContextuelle: true,
-    barreBas: false,
-    boutonAccueil: true,
-    protegeSaisie: false,
     autorisee: (d) => d.peutGererParametres,
-    surSecondaire: false,
     menus: {
       icone: 'parametres',
       ordre: 10,

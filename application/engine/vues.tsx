@@ -68,7 +68,6 @@ export function creerVuesMoteur(
       titreDefaut: 'Module métier',
       barreContextuelle: false,
       barreBas: true,
-      boutonAccueil: true,
       protegeSaisie: true,
       surSecondaire: true,
       composant: vueModule(actions, options),

@@ -145,7 +145,25 @@ export function vueAccessible(vue: DefinitionVue, droits: DroitsVue, secondaire:
   return vue.autorisee === undefined || vue.autorisee(droits);
 }
 
+/**
+ * What a view is unless its declaration says otherwise: the contextual bar with its home button,
+ * no bottom bar, no entry to protect, and on the principal device only (a phone sees a screen
+ * only when its declaration says so).
+ */
+const VUE_PAR_DEFAUT = {
+  barreContextuelle: true,
+  barreBas: false,
+  boutonAccueil: true,
+  protegeSaisie: false,
+  surSecondaire: false,
+} as const;
+
+type Drapeau = keyof typeof VUE_PAR_DEFAUT;
+
+/** A view's declaration: the flags that keep their default may be left out. */
+export type DeclarationVue<P> = Omit<DefinitionVue<P>, Drapeau> & Partial<Pick<DefinitionVue<P>, Drapeau>>;
+
 /** Declares a view whose screen reads its own kind of parameters. */
-export function definirVue<P>(vue: DefinitionVue<P>): DefinitionVue {
-  return vue as unknown as DefinitionVue;
+export function definirVue<P>(vue: DeclarationVue<P>): DefinitionVue {
+  return { ...VUE_PAR_DEFAUT, ...vue } as unknown as DefinitionVue;
 }

@@ -13,12 +13,7 @@ export const VUES_SURETE: readonly DefinitionVue[] = [
   definirVue({
     id: VUE_JOURNAL.id,
     titreDefaut: VUE_JOURNAL.titreDefaut,
-    barreContextuelle: true,
-    barreBas: false,
-    boutonAccueil: true,
-    protegeSaisie: false,
     autorisee: (droits) => droits[VUE_JOURNAL.droit],
-    surSecondaire: false,
     menus: {
       icone: VUE_JOURNAL.menus.tiroir.icone,
       ordre: 30,

@@ -6,8 +6,6 @@ import { EcranAPropos } from './EcranAPropos';
 import { EcranFormation } from './EcranFormation';
 import { apprenantDuCompte } from './parcours';
 
-const BARRE = { barreContextuelle: true, barreBas: false, boutonAccueil: true, protegeSaisie: false } as const;
-
 function VueAide(p: ProprietesVue) {
   return (
     <EcranAide
@@ -25,7 +23,6 @@ export const VUES_AIDE: readonly DefinitionVue[] = [
   definirVue({
     id: VUE_AIDE,
     titreDefaut: 'Aide interactive',
-    ...BARRE,
     surSecondaire: true,
     menus: {
       icone: 'aide',
@@ -39,7 +36,6 @@ export const VUES_AIDE: readonly DefinitionVue[] = [
   definirVue({
     id: 'apropos',
     titreDefaut: 'À propos',
-    ...BARRE,
     surSecondaire: true,
     menus: {
       icone: 'info',
@@ -57,7 +53,6 @@ export function creerVueFormation(telechargerTitre: TelechargerTitre): Definitio
   return definirVue({
     id: 'formation',
     titreDefaut: 'Formation hors ligne',
-    ...BARRE,
     surSecondaire: true,
     menus: {
       icone: 'formation',

@@ -77,12 +77,7 @@ export function creerVueEquipe(services: ServicesVueEquipe): DefinitionVue {
   return definirVue({
     id: VUE_EQUIPE,
     titreDefaut: 'Équipe & Wi-Fi local',
-    barreContextuelle: true,
-    barreBas: false,
-    boutonAccueil: true,
-    protegeSaisie: false,
     autorisee: (d) => d.peutGererEquipe,
-    surSecondaire: false,
     menus: {
       icone: 'equipe',
       ordre: 20,

@@ -21,12 +21,7 @@ export const VUES_JETABLES: readonly DefinitionVue[] = [
   definirVue({
     id: 'essai-outil',
     titreDefaut: "Outil d'essai",
-    barreContextuelle: true,
-    barreBas: false,
-    boutonAccueil: true,
-    protegeSaisie: false,
     autorisee: (d) => d.peutVoirAudit,
-    surSecondaire: false,
     menus: {
       icone: 'aide',
       ordre: 35,
@@ -39,10 +34,7 @@ export const VUES_JETABLES: readonly DefinitionVue[] = [
   definirVue({
     id: 'essai-apercu',
     titreDefaut: "Aperçu d'essai",
-    barreContextuelle: true,
-    barreBas: false,
     boutonAccueil: false,
-    protegeSaisie: false,
     surSecondaire: true,
     composant: EcranApercuEssai,
   }),
