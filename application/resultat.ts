@@ -11,3 +11,8 @@ export function succes<T>(valeur: T, message?: string): Resultat<T> {
 export function echec<T = never>(message: string): Resultat<T> {
   return { ok: false, message };
 }
+
+/** The text of whatever was thrown: an Error's message, else the thing itself as text. */
+export function texteErreur(erreur: unknown): string {
+  return erreur instanceof Error && erreur.message !== '' ? erreur.message : String(erreur);
+}

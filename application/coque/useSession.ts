@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { creerCompteProprietaire, compteDeSession, comptePreselectionne, type Compte } from '../access/compte';
 import { MESSAGES_ACCES, RAISONS_VERROUILLAGE } from '../access/messages';
-import { echec, succes, type Resultat } from '../resultat';
+import { echec, succes, texteErreur, type Resultat } from '../resultat';
 import { effacerSessionUid, ecrireSessionUid, lireSessionUid } from '../access/session';
 import { PARAMETRES_DEFAUT, type OrganisationSettings } from '../documents/parametres-organisation';
 import type { DepotCoque } from './depot-coque';
@@ -106,9 +106,7 @@ export function useSession(depot: DepotCoque, surConnexion: (compte: Compte) => 
       await depot.creerProprietaire(proprietaire, nouvelle);
     } catch (erreur) {
       // Nothing is connected and nothing was written (one transaction): the set-up stays.
-      return echec(
-        MESSAGES_ACCES.creationProprietaireImpossible(erreur instanceof Error ? erreur.message : String(erreur)),
-      );
+      return echec(MESSAGES_ACCES.creationProprietaireImpossible(texteErreur(erreur)));
     }
     setComptes([proprietaire]);
     setStructure(nouvelle);

@@ -4,12 +4,12 @@ import { destinataireFiche, recapitulatifWhatsApp } from '../engine/ecran-module
 import type { Fiche, ModuleDefinition } from '../engine/definitions/types';
 import { enregistrerFichier, type ResultatFichier } from '../host/fichiers';
 import { ouvrirMessageWhatsApp } from '../host/whatsapp';
-import { echec, succes, type Resultat } from '../resultat';
+import { echec, succes, texteErreur, type Resultat } from '../resultat';
 import { cederLaMain, requeteDocument, requeteVierge } from './assemblage';
 import { chargerDisposition, type TableLayout } from './disposition-tableau';
 import type { Orientation, TypeDocument } from './geometrie';
 import { imprimerRequete, type IssueImpression } from './impression';
-import { MESSAGES_DOCUMENTS, texteErreur } from './messages';
+import { MESSAGES_DOCUMENTS } from './messages';
 import { lireOrientation } from './orientation';
 import type { OrganisationSettings } from './parametres-organisation';
 import { construirePdfHorsPage, enregistrerPdf } from './pdf';

@@ -31,9 +31,3 @@ export const MESSAGES_DOCUMENTS = {
   csvImporte: (n: number) => `${n} ligne(s) importée(s) depuis le fichier CSV.`,
   csvIllisible: "Impossible de lire ce fichier CSV. Vérifiez l'encodage UTF-8 et les colonnes.",
 } as const;
-
-/** The text of an error, whatever was thrown. */
-export function texteErreur(erreur: unknown): string {
-  if (erreur instanceof Error) return erreur.message;
-  return String(erreur);
-}

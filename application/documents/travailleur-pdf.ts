@@ -1,5 +1,6 @@
 // Builds PDFs away from the page, so that a long list does not freeze the screen while the
 // builder lays it out. Loaded on the first PDF, then kept for the life of the page.
+import { texteErreur } from '../resultat';
 import { construirePdf } from './constructeur-pdf';
 import type { DocumentRequest } from './requete';
 
@@ -19,7 +20,6 @@ portee.onmessage = (e) => {
   const { numero, requete } = e.data;
   construirePdf(requete).then(
     (base64) => portee.postMessage({ numero, ok: true, base64 }),
-    (erreur: unknown) =>
-      portee.postMessage({ numero, ok: false, message: erreur instanceof Error ? erreur.message : String(erreur) }),
+    (erreur: unknown) => portee.postMessage({ numero, ok: false, message: texteErreur(erreur) }),
   );
 };

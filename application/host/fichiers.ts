@@ -1,7 +1,8 @@
 // Saving and sharing a generated file: written by the host when present, else downloaded.
 import { NOM_PRODUIT } from '../produit';
 import { MESSAGES_HOTE } from './messages';
-import { lirePont, texteErreur } from './pont';
+import { texteErreur } from '../resultat';
+import { lirePont } from './pont';
 
 export interface ResultatFichier {
   ok: boolean;

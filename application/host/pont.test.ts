@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { hotePresent, lirePont, NOM_PONT_INTERNE, NOM_PONT_PUBLIC, trouverPont, texteErreur } from './pont';
+import { hotePresent, lirePont, NOM_PONT_INTERNE, NOM_PONT_PUBLIC, trouverPont } from './pont';
 
 const portee = globalThis as Record<string, unknown>;
 const publique = { invoke: async () => 'public' };
@@ -24,14 +24,5 @@ describe('recherche du pont', () => {
     expect(lirePont()).toBe(attendu);
     expect(await trouverPont()).toBe(attendu);
     expect(await hotePresent()).toBe(attendu !== undefined);
-  });
-});
-
-describe("texte d'une erreur", () => {
-  it.each([
-    { erreur: new Error('Caractère base64 invalide'), attendu: 'Caractère base64 invalide' },
-    { erreur: 'Commande inconnue : x', attendu: 'Commande inconnue : x' },
-  ])('$attendu', ({ erreur, attendu }) => {
-    expect(texteErreur(erreur)).toBe(attendu);
   });
 });

@@ -30,9 +30,3 @@ export async function trouverPont(): Promise<PontHote | undefined> {
 export async function hotePresent(): Promise<boolean> {
   return lirePont() !== undefined;
 }
-
-/** The text of a rejected call: the host rejects with an Error, some layers with a bare text. */
-export function texteErreur(erreur: unknown): string {
-  if (erreur instanceof Error) return erreur.message;
-  return String(erreur);
-}

@@ -10,7 +10,7 @@ import {
   type Tombstone,
 } from '../engine/stockage';
 import { enregistrerFichier, type ResultatFichier } from '../host/fichiers';
-import { echec, succes, type Resultat } from '../resultat';
+import { echec, succes, texteErreur, type Resultat } from '../resultat';
 import { versionFiche, type ChoixConflit, type Conflit, type FicheEchangee } from './conflits';
 import { MESSAGES } from './messages';
 import { base64Utf8 } from './octets';
@@ -111,7 +111,7 @@ export async function exporterPaquet(
   try {
     paquet = await construirePaquet(base, options.appareil ?? identifiantAppareil(), maintenant);
   } catch (erreur) {
-    return echec(MESSAGES.exportPaquetImpossible(erreur instanceof Error ? erreur.message : String(erreur)));
+    return echec(MESSAGES.exportPaquetImpossible(texteErreur(erreur)));
   }
   const enregistrer = options.enregistrer ?? ((n, t, c) => enregistrerFichier(n, t, c, false));
   const fichier = await enregistrer(
@@ -240,6 +240,6 @@ export async function resoudreConflit(
     });
     return succes(fiche, MESSAGES.conflitResolu(conflit.id, choix));
   } catch (erreur) {
-    return echec(MESSAGES.resolutionImpossible(erreur instanceof Error ? erreur.message : String(erreur)));
+    return echec(MESSAGES.resolutionImpossible(texteErreur(erreur)));
   }
 }

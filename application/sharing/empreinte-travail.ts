@@ -1,5 +1,6 @@
 // What one hashing worker does with one request; kept apart from the worker's wiring so the
 // same code is tested without a worker.
+import { texteErreur } from '../resultat';
 import { empreinteNoble } from './empreinte-noble';
 
 export interface DemandeEmpreinte {
@@ -21,6 +22,6 @@ export function traiterDemande(demande: DemandeEmpreinte): ReponseEmpreinte {
       empreinte: empreinteNoble(demande.secret, demande.selHex, demande.iterations),
     };
   } catch (erreur) {
-    return { numero: demande.numero, ok: false, erreur: erreur instanceof Error ? erreur.message : String(erreur) };
+    return { numero: demande.numero, ok: false, erreur: texteErreur(erreur) };
   }
 }

@@ -22,8 +22,8 @@ import {
   tirerMutationsWifi,
   type StatutServeurWifi,
 } from '../host/serveur-wifi';
-import { lirePont, texteErreur } from '../host/pont';
-import { echec, succes, type Resultat } from '../resultat';
+import { lirePont } from '../host/pont';
+import { echec, succes, texteErreur, type Resultat } from '../resultat';
 import { CLE_INVITATIONS, completerExpiration } from '../access/equipe/invitations';
 import { MESSAGES_PARTAGE } from './messages';
 

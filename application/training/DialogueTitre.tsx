@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import type { KeyboardEvent } from 'react';
 import { PRODUIT } from '../engine/definitions';
 import type { ProductDefinition } from '../engine/definitions';
-import type { Resultat } from '../resultat';
+import { texteErreur, type Resultat } from '../resultat';
 import { EDITEUR, type Editeur } from './editeur';
 import { TEXTES_TITRE } from './messages';
 import type { DemandeTitre } from './parcours';
@@ -102,7 +102,7 @@ export function DialogueTitre({
       surMessage(r.message ?? TEXTES_TITRE.genere);
     } catch (erreur) {
       // Loading the PDF builder or building the document failed: nothing was saved.
-      surMessage(TEXTES_TITRE.echecConstruction(erreur instanceof Error ? erreur.message : String(erreur)));
+      surMessage(TEXTES_TITRE.echecConstruction(texteErreur(erreur)));
     } finally {
       setOccupe(false);
     }

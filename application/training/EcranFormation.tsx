@@ -3,6 +3,7 @@ import './formation.css';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { MODULES, PRODUIT } from '../engine/definitions';
 import type { ModuleDefinition, ProductDefinition } from '../engine/definitions';
+import { texteErreur } from '../resultat';
 import { BandeauMessage } from './composants-communs';
 import { depotFormationLocal, type DepotFormation } from './depot-formation';
 import { DialogueTitre, type TelechargerTitre } from './DialogueTitre';
@@ -38,10 +39,6 @@ export interface ProprietesEcranFormation {
 interface QuizOuvert {
   readonly module: ModuleDefinition;
   readonly reponses: Reponses;
-}
-
-function texteErreur(erreur: unknown): string {
-  return erreur instanceof Error ? erreur.message : String(erreur);
 }
 
 export function EcranFormation({

@@ -6,7 +6,7 @@ import { PRODUIT } from '../../engine/definitions/produit';
 import { prefixeTelephone } from '../../engine/champs/pays';
 import type { BaseKorvex } from '../../engine/stockage';
 import { ouvrirMessageWhatsApp } from '../../host/whatsapp';
-import type { Resultat } from '../../resultat';
+import { texteErreur, type Resultat } from '../../resultat';
 import { BlocInvitation, type Copie } from './BlocInvitation';
 import { CartePartage } from './CartePartage';
 import {
@@ -55,10 +55,6 @@ export interface ProprietesEcranEquipe {
   readonly origine?: string;
   /** Tests use a fast hash; the application the standard one. */
   readonly hacher?: Hachage;
-}
-
-function texteErreur(erreur: unknown): string {
-  return erreur instanceof Error ? erreur.message : String(erreur);
 }
 
 /** The accounts as stored, read when the screen opens and whenever sharing reports. */

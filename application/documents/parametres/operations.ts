@@ -1,6 +1,6 @@
 // What the settings screen stores, behind one small interface so the screen can be tried on
 // a store made for the test. Every operation answers with the sentence the screen shows.
-import { echec, succes, type Resultat } from '../../resultat';
+import { echec, succes, texteErreur, type Resultat } from '../../resultat';
 import type { BaseKorvex } from '../../engine/stockage/base';
 import { chargerExemples, effacerExemples } from '../../engine/stockage/exemples';
 import {
@@ -29,10 +29,6 @@ function versResultat(resultat: ResultatParametres): Resultat<OrganisationSettin
   return resultat.ok ? succes(resultat.parametres, resultat.message) : echec(resultat.message);
 }
 
-function raison(erreur: unknown): string {
-  return erreur instanceof Error ? erreur.message : String(erreur);
-}
-
 /** The operations on the principal device's store, journaled under the connected user. */
 export function operationsParametres(base: BaseKorvex, identifiant: string): OperationsParametres {
   return {
@@ -45,7 +41,7 @@ export function operationsParametres(base: BaseKorvex, identifiant: string): Ope
         const nombre = await chargerExemples(base, identifiant);
         return succes(nombre, MESSAGES_PARAMETRES.exemplesCrees(nombre));
       } catch (erreur) {
-        return echec(MESSAGES_PARAMETRES.generationImpossible(raison(erreur)));
+        return echec(MESSAGES_PARAMETRES.generationImpossible(texteErreur(erreur)));
       }
     },
     effacerExemples: async () => {
@@ -53,7 +49,7 @@ export function operationsParametres(base: BaseKorvex, identifiant: string): Ope
         const nombre = await effacerExemples(base, identifiant);
         return succes(nombre, MESSAGES_PARAMETRES.exemplesSupprimes(nombre));
       } catch (erreur) {
-        return echec(MESSAGES_PARAMETRES.effacementImpossible(raison(erreur)));
+        return echec(MESSAGES_PARAMETRES.effacementImpossible(texteErreur(erreur)));
       }
     },
   };

@@ -1,7 +1,7 @@
 // The one writer that the form, quick-create and deletion use, chosen once per screen:
 // the local store on the principal device (and in training mode anywhere), Mutations sent
 // to the principal device from a secondary one.
-import { echec, succes, type Resultat } from '../../resultat';
+import { echec, succes, texteErreur, type Resultat } from '../../resultat';
 import { instantIso } from '../champs/dates';
 import type { Fiche, ValeursFiche } from '../definitions/types';
 import { enregistrerFiche, enregistrerFiches, obtenirBase, supprimerFiches } from '../stockage';
@@ -49,10 +49,6 @@ export interface Ecrivain {
   supprimer(table: string, ids: readonly string[]): Promise<IssueSuppression>;
 }
 
-function detailErreur(erreur: unknown): string {
-  return erreur instanceof Error && erreur.message !== '' ? erreur.message : String(erreur);
-}
-
 /** Local store writes: a store failure comes back as a failure of cause "stockage". */
 export function ecrivainLocal(utilisateur: string, formation: boolean): Ecrivain {
   async function enregistrer(table: string, valeurs: ValeursFiche): Promise<IssueEcriture> {
@@ -60,7 +56,7 @@ export function ecrivainLocal(utilisateur: string, formation: boolean): Ecrivain
       return succes(await enregistrerFiche(await obtenirBase(), table, valeurs, utilisateur, formation));
     } catch (erreur) {
       console.error(erreur);
-      return { ...echec(MESSAGES_STOCKAGE.enregistrementImpossible(detailErreur(erreur))), cause: 'stockage' };
+      return { ...echec(MESSAGES_STOCKAGE.enregistrementImpossible(texteErreur(erreur))), cause: 'stockage' };
     }
   }
   return {
@@ -85,7 +81,7 @@ export function ecrivainLocal(utilisateur: string, formation: boolean): Ecrivain
         console.error(erreur);
         // The store deletes in one transaction: nothing went.
         return {
-          ...echec(MESSAGES_STOCKAGE.suppressionImpossible(detailErreur(erreur))),
+          ...echec(MESSAGES_STOCKAGE.suppressionImpossible(texteErreur(erreur))),
           cause: 'stockage',
           supprimes: [],
         };
