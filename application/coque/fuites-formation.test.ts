@@ -18,7 +18,7 @@ import {
   type BaseKorvex,
 } from '../engine/stockage';
 import { ouvrirBaseEssai } from '../engine/stockage/essai-base';
-import type { ResultatFichier } from '../host/fichiers';
+import type { Resultat } from '../resultat';
 import { construirePaquet } from '../safety/paquet-sync';
 import { exporterSauvegarde, restaurerSauvegarde } from '../safety/sauvegarde';
 import { construireSnapshot } from '../sharing/principal';
@@ -35,9 +35,9 @@ beforeEach(async () => {
 async function csvDe(fiches: readonly Fiche[], moduleId: string): Promise<string> {
   const module = MODULES.find((m) => m.id === moduleId)!;
   let texte = '';
-  const enregistrer = async (_nom: string, _type: string, contenuBase64: string): Promise<ResultatFichier> => {
+  const enregistrer = async (_nom: string, _type: string, contenuBase64: string): Promise<Resultat<string>> => {
     texte = Buffer.from(contenuBase64, 'base64').toString('utf8');
-    return { ok: true, message: '' };
+    return { ok: true, valeur: '', message: '' };
   };
   await exporterCsv(module, fiches, { enregistrer, maintenant: INSTANT });
   return texte;
@@ -145,9 +145,9 @@ describe('training records never leak into real data', () => {
     await seanceFormation(base);
     const attendu = await lireSorties(base);
     let texte = '';
-    const enregistrer = async (_n: string, _t: string, contenuBase64: string): Promise<ResultatFichier> => {
+    const enregistrer = async (_n: string, _t: string, contenuBase64: string): Promise<Resultat<string>> => {
       texte = Buffer.from(contenuBase64, 'base64').toString('utf8');
-      return { ok: true, message: '' };
+      return { ok: true, valeur: '', message: '' };
     };
     const sauvegarde = await exporterSauvegarde(base, {
       structure: { nomOrganisme: 'Essai' } as never,

@@ -2,7 +2,7 @@
 // each takes what it needs and answers one result with the sentence for the status card.
 import { destinataireFiche, recapitulatifWhatsApp } from '../engine/ecran-module/whatsapp';
 import type { Fiche, ModuleDefinition } from '../engine/definitions/types';
-import { enregistrerFichier, type ResultatFichier } from '../host/fichiers';
+import { enregistrerFichier } from '../host/fichiers';
 import { ouvrirMessageWhatsApp } from '../host/whatsapp';
 import { echec, succes, texteErreur, type Resultat } from '../resultat';
 import { cederLaMain, requeteDocument, requeteVierge } from './assemblage';
@@ -54,7 +54,7 @@ export interface DependancesActions {
   ouvrirWhatsApp?: typeof ouvrirMessageWhatsApp;
 }
 
-function messageSauvegarde(resultat: ResultatFichier, orientation: Orientation): string {
+function messageSauvegarde(resultat: Resultat<string>, orientation: Orientation): string {
   if (resultat.message) return MESSAGES_DOCUMENTS.avecOrientation(resultat.message, orientation);
   return resultat.ok ? MESSAGES_DOCUMENTS.pdfTermine(orientation) : MESSAGES_DOCUMENTS.echecPdf;
 }
@@ -67,7 +67,7 @@ export async function exporterPdf(
   demande: DemandeDocument,
   ouvrirApres = false,
   dependances: DependancesActions = {},
-): Promise<Resultat<ResultatFichier>> {
+): Promise<Resultat<string>> {
   try {
     await cederLaMain();
     const requete = await requeteDepuisDemande(demande);
@@ -78,7 +78,7 @@ export async function exporterPdf(
       dependances,
     );
     const message = messageSauvegarde(resultat, demande.orientation);
-    return resultat.ok ? succes(resultat, message) : echec(message);
+    return resultat.ok ? succes(resultat.valeur, message) : echec(message);
   } catch (erreur) {
     return echec(MESSAGES_DOCUMENTS.erreurPdf(texteErreur(erreur)));
   }
@@ -90,7 +90,7 @@ export async function exporterFicheVierge(
   structure: OrganisationSettings,
   orientation?: Orientation,
   dependances: DependancesActions = {},
-): Promise<Resultat<ResultatFichier>> {
+): Promise<Resultat<string>> {
   const choisie = orientation ?? lireOrientation('vierge');
   try {
     const requete = requeteVierge({ module, structure, orientation: choisie });
@@ -100,7 +100,7 @@ export async function exporterFicheVierge(
       : resultat.ok
         ? MESSAGES_DOCUMENTS.viergeGeneree(choisie)
         : MESSAGES_DOCUMENTS.echecVierge;
-    return resultat.ok ? succes(resultat, message) : echec(message);
+    return resultat.ok ? succes(resultat.valeur, message) : echec(message);
   } catch (erreur) {
     // The blank form reports a failed build like the other PDFs.
     return echec(MESSAGES_DOCUMENTS.erreurPdf(texteErreur(erreur)));
@@ -150,7 +150,7 @@ export async function partagerDocument(
     const nom = `${demande.module.id}-${demande.orientation}.pdf`;
     const resultat = await (dependances.enregistrer ?? enregistrerFichier)(nom, 'application/pdf', base64, false);
     if (!resultat.ok) return echec(resultat.message);
-    return succes(undefined, MESSAGES_DOCUMENTS.pretAPartager(resultat.chemin || nom));
+    return succes(undefined, MESSAGES_DOCUMENTS.pretAPartager(resultat.valeur || nom));
   } catch {
     return echec(MESSAGES_DOCUMENTS.partageImpossible);
   }

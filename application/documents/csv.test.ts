@@ -4,7 +4,7 @@ import type { Fiche } from '../engine/definitions/types';
 import { ouvrirBaseEssai } from '../engine/stockage/essai-base';
 import { enregistrerFiche, listerFiches } from '../engine/stockage/fiches';
 import { lireJournal } from '../engine/stockage/journal';
-import type { ResultatFichier } from '../host/fichiers';
+import type { Resultat } from '../resultat';
 import { analyserLigne, base64Octets, decoderCsv, exporterCsv, importerCsv, nomFichierCsv, texteCsv } from './csv';
 import { ficheEssai, MAINTENANT, moduleEssai } from './essai-documents';
 
@@ -16,9 +16,9 @@ function exemples(module: (typeof MODULES)[number]): Fiche[] {
 
 async function exporterOctets(module: (typeof MODULES)[number], fiches: readonly Fiche[]) {
   let base64 = '';
-  const enregistrer = vi.fn(async (nom: string, _t: string, contenu: string): Promise<ResultatFichier> => {
+  const enregistrer = vi.fn(async (nom: string, _t: string, contenu: string): Promise<Resultat<string>> => {
     base64 = contenu;
-    return { ok: true, chemin: nom, message: `Fichier « ${nom} » téléchargé.` };
+    return { ok: true, valeur: nom, message: `Fichier « ${nom} » téléchargé.` };
   });
   const resultat = await exporterCsv(module, fiches, { enregistrer, maintenant: MAINTENANT });
   return { resultat, enregistrer, octets: Buffer.from(base64, 'base64') };

@@ -2,7 +2,7 @@
 // no final line ending) and read back leniently (";" or ",", keys or labels, any case).
 import { aujourdhui } from '../engine/champs/dates';
 import type { Fiche, ModuleDefinition, ValeurChamp } from '../engine/definitions/types';
-import { enregistrerFichier, type ResultatFichier } from '../host/fichiers';
+import { enregistrerFichier } from '../host/fichiers';
 import { echec, succes, type Resultat } from '../resultat';
 import { cederLaMain } from './assemblage';
 import { MESSAGES_DOCUMENTS } from './messages';
@@ -67,7 +67,7 @@ export async function exporterCsv(
   module: ModuleDefinition,
   fiches: readonly Fiche[],
   dependances: DependancesCsv = {},
-): Promise<Resultat<ResultatFichier | undefined>> {
+): Promise<Resultat<string | undefined>> {
   if (fiches.length === 0) return succes(undefined);
   const octets = new TextEncoder().encode(texteCsv(module, fiches));
   const resultat = await (dependances.enregistrer ?? enregistrerFichier)(
@@ -77,7 +77,7 @@ export async function exporterCsv(
     false,
   );
   if (!resultat.ok) return echec(resultat.message);
-  return succes(resultat, MESSAGES_DOCUMENTS.csvExporte(fiches.length, resultat.message));
+  return succes(resultat.valeur, MESSAGES_DOCUMENTS.csvExporte(fiches.length, resultat.message ?? ''));
 }
 
 // Windows-1252 differs from Latin-1 only in 0x80–0x9F; some engines decode those as

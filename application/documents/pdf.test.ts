@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, expect, it, vi } from 'vitest';
 import { MODULES } from '../engine/definitions/modules';
-import type { ResultatFichier } from '../host/fichiers';
+import type { Resultat } from '../resultat';
 import { exporterFicheVierge, exporterPdf, type DemandeDocument } from './actions';
 import { requeteEtat } from './assemblage';
 import { dispositionParDefaut } from './disposition-tableau';
@@ -88,9 +88,9 @@ describe('rendu PDF', { timeout: 60_000 }, () => {
 
   it('fiche vierge paysage enregistrée sous fiche-vierge-<module>-landscape.pdf, sans bloc de signature', async () => {
     const module = MODULES[2];
-    const enregistrer = vi.fn(async (nom: string, _type: string, base64: string): Promise<ResultatFichier> => {
+    const enregistrer = vi.fn(async (nom: string, _type: string, base64: string): Promise<Resultat<string>> => {
       ecrire(base64);
-      return { ok: true, chemin: `/docs/${nom}`, message: `Fichier enregistré dans : /docs/${nom}` };
+      return { ok: true, valeur: `/docs/${nom}`, message: `Fichier enregistré dans : /docs/${nom}` };
     });
     const resultat = await exporterFicheVierge(module, STRUCTURE_ESSAI, 'landscape', { enregistrer });
     expect(resultat).toMatchObject({
@@ -108,9 +108,9 @@ describe('rendu PDF', { timeout: 60_000 }, () => {
   });
 
   it("Exporter PDF nomme le fichier module-orientation-millisecondes.pdf et ajoute l'orientation au message", async () => {
-    const enregistrer = vi.fn(async (nom: string): Promise<ResultatFichier> => ({
+    const enregistrer = vi.fn(async (nom: string): Promise<Resultat<string>> => ({
       ok: true,
-      chemin: nom,
+      valeur: nom,
       message: `Fichier « ${nom} » téléchargé.`,
     }));
     const demande: DemandeDocument = {
@@ -234,7 +234,7 @@ describe('rendu PDF', { timeout: 60_000 }, () => {
   });
 
   it('enregistrerPdf passe le type application/pdf et ouvrirApres', async () => {
-    const enregistrer = vi.fn(async () => ({ ok: true, chemin: 'x', message: 'm' }));
+    const enregistrer = vi.fn(async () => ({ ok: true, valeur: 'x', message: 'm' }));
     await enregistrerPdf(await etat(1, 'portrait'), 'doc', true, { enregistrer, construire: async () => 'QUJD' });
     expect(enregistrer).toHaveBeenCalledWith('doc.pdf', 'application/pdf', 'QUJD', true);
   });

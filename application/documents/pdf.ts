@@ -1,6 +1,7 @@
 // PDF files: each DocumentRequest becomes an A4 PDF, built in a worker where the engine
 // offers one, then saved by the host or downloaded by the browser.
-import { enregistrerFichier, type ResultatFichier } from '../host/fichiers';
+import { enregistrerFichier } from '../host/fichiers';
+import type { Resultat } from '../resultat';
 import { construirePdf } from './constructeur-pdf';
 import type { DocumentRequest } from './requete';
 
@@ -69,7 +70,7 @@ export async function enregistrerPdf(
   nomFichier: string,
   ouvrirApres = false,
   dependances: DependancesPdf = {},
-): Promise<ResultatFichier> {
+): Promise<Resultat<string>> {
   const base64 = await (dependances.construire ?? construirePdfHorsPage)(requete);
   return (dependances.enregistrer ?? enregistrerFichier)(
     nomAvecPdf(nomFichier),

@@ -55,7 +55,7 @@ describe('avec le pont', () => {
     });
     expect(resultat).toEqual({
       ok: true,
-      chemin: '/home/a/Documents/KORVEX Siphonix/liste.csv',
+      valeur: '/home/a/Documents/KORVEX Siphonix/liste.csv',
       message: 'Fichier enregistré dans : /home/a/Documents/KORVEX Siphonix/liste.csv',
     });
   });
@@ -113,7 +113,7 @@ describe('sans le pont : téléchargement du navigateur', () => {
 
   it('télécharge les octets sous leur nom puis libère l’adresse', async () => {
     const resultat = await enregistrerFichier('liste.csv', 'text/csv;charset=utf-8', 'QUJD');
-    expect(resultat).toEqual({ ok: true, chemin: 'liste.csv', message: 'Fichier « liste.csv » téléchargé.' });
+    expect(resultat).toEqual({ ok: true, valeur: 'liste.csv', message: 'Fichier « liste.csv » téléchargé.' });
     expect(clics).toEqual([{ download: 'liste.csv', href: 'blob:essai/1', dansLaPage: true }]);
     expect(document.querySelectorAll('a')).toHaveLength(0);
     expect(objets[0].type).toBe('text/csv;charset=utf-8');
@@ -134,7 +134,7 @@ describe('sans le pont : téléchargement du navigateur', () => {
   it('partage par le téléchargement', async () => {
     expect(await partagerFichier('sauvegarde.json', 'application/json', 'e30=', 'Sauvegarde')).toEqual({
       ok: true,
-      chemin: 'sauvegarde.json',
+      valeur: 'sauvegarde.json',
       message: 'Fichier prêt à partager : sauvegarde.json',
     });
     expect(clics.map((c) => c.download)).toEqual(['sauvegarde.json']);

@@ -1,14 +1,8 @@
 // Saving and sharing a generated file: written by the host when present, else downloaded.
 import { NOM_PRODUIT } from '../produit';
 import { MESSAGES_HOTE } from './messages';
-import { texteErreur } from '../resultat';
+import { echec, succes, texteErreur, type Resultat } from '../resultat';
 import { lirePont } from './pont';
-
-export interface ResultatFichier {
-  ok: boolean;
-  chemin?: string;
-  message: string;
-}
 
 /** How long the download's temporary address stays valid after the click. */
 export const DELAI_LIBERATION_ADRESSE_MS = 1500;
@@ -30,7 +24,8 @@ function octetsDepuisBase64(contenuBase64: string): Uint8Array<ArrayBuffer> {
   return octets;
 }
 
-function telecharger(nomFichier: string, typeMime: string, contenuBase64: string): ResultatFichier {
+/** The file's path (or its name, for a download), with the sentence to show. */
+function telecharger(nomFichier: string, typeMime: string, contenuBase64: string): Resultat<string> {
   try {
     const objet = new Blob([octetsDepuisBase64(contenuBase64)], { type: typeMime });
     const adresse = URL.createObjectURL(objet);
@@ -42,9 +37,9 @@ function telecharger(nomFichier: string, typeMime: string, contenuBase64: string
     lien.click();
     lien.remove();
     setTimeout(() => URL.revokeObjectURL(adresse), DELAI_LIBERATION_ADRESSE_MS);
-    return { ok: true, chemin: nomFichier, message: MESSAGES_HOTE.fichierTelecharge(nomFichier) };
+    return succes(nomFichier, MESSAGES_HOTE.fichierTelecharge(nomFichier));
   } catch (erreur) {
-    return { ok: false, message: MESSAGES_HOTE.echecTelechargement(texteErreur(erreur)) };
+    return echec(MESSAGES_HOTE.echecTelechargement(texteErreur(erreur)));
   }
 }
 
@@ -53,7 +48,7 @@ export async function enregistrerFichier(
   typeMime: string,
   contenuBase64: string,
   ouvrirApres = false,
-): Promise<ResultatFichier> {
+): Promise<Resultat<string>> {
   const pont = lirePont();
   if (!pont) return telecharger(nomFichier, typeMime, contenuBase64);
   try {
@@ -65,9 +60,9 @@ export async function enregistrerFichier(
         ouvrirApres,
       })) ?? '',
     );
-    return { ok: true, chemin, message: MESSAGES_HOTE.fichierEnregistre(chemin) };
+    return succes(chemin, MESSAGES_HOTE.fichierEnregistre(chemin));
   } catch (erreur) {
-    return { ok: false, message: MESSAGES_HOTE.echecEnregistrement(texteErreur(erreur)) };
+    return echec(MESSAGES_HOTE.echecEnregistrement(texteErreur(erreur)));
   }
 }
 
@@ -78,8 +73,8 @@ export async function partagerFichier(
   contenuBase64: string,
   // The title is kept for the callers' sake: a saved file carries no title of its own.
   _titre?: string,
-): Promise<ResultatFichier> {
+): Promise<Resultat<string>> {
   const resultat = await enregistrerFichier(nomFichier, typeMime, contenuBase64, false);
   if (!resultat.ok) return resultat;
-  return { ...resultat, message: MESSAGES_HOTE.fichierAPartager(resultat.chemin || nomFichier) };
+  return succes(resultat.valeur, MESSAGES_HOTE.fichierAPartager(resultat.valeur || nomFichier));
 }

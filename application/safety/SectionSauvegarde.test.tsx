@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { enregistrerFiche, lireJournal, listerFiches, type BaseKorvex } from '../engine/stockage';
 import { ouvrirBaseEssai } from '../engine/stockage/essai-base';
 import { PARAMETRES_DEFAUT } from '../documents/parametres-organisation';
-import type { ResultatFichier } from '../host/fichiers';
+import type { Resultat } from '../resultat';
 import { chiffrerSauvegarde, serialiserEnveloppe } from './sauvegarde';
 import { SectionSauvegarde } from './SectionSauvegarde';
 
@@ -19,9 +19,9 @@ const PHRASE = 'phrase-longue';
 
 function monter() {
   const fichiers: string[] = [];
-  const enregistrer = vi.fn(async (nom: string, _t: string, contenu: string): Promise<ResultatFichier> => {
+  const enregistrer = vi.fn(async (nom: string, _t: string, contenu: string): Promise<Resultat<string>> => {
     fichiers.push(Buffer.from(contenu, 'base64').toString('utf8'));
-    return { ok: true, chemin: `C:/Docs/${nom}`, message: `Fichier enregistré dans : C:/Docs/${nom}` };
+    return { ok: true, valeur: `C:/Docs/${nom}`, message: `Fichier enregistré dans : C:/Docs/${nom}` };
   });
   const surMessage = vi.fn();
   const surRestauration = vi.fn();

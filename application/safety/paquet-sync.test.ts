@@ -11,7 +11,7 @@ import {
   type BaseKorvex,
 } from '../engine/stockage';
 import { ouvrirBaseEssai } from '../engine/stockage/essai-base';
-import type { ResultatFichier } from '../host/fichiers';
+import type { Resultat } from '../resultat';
 import { lignesComparaison, type Conflit, type FicheEchangee } from './conflits';
 import {
   construirePaquet,
@@ -120,9 +120,9 @@ describe('package export', () => {
     await enregistrerFiche(a, 'caisse_plomberie', { id: 'p1' }, 'u');
     await supprimerFiches(a, 'caisse_plomberie', ['p1'], 'u');
     const fichiers: { nom: string; texte: string }[] = [];
-    const enregistrer = async (nom: string, _type: string, contenu: string): Promise<ResultatFichier> => {
+    const enregistrer = async (nom: string, _type: string, contenu: string): Promise<Resultat<string>> => {
       fichiers.push({ nom, texte: Buffer.from(contenu, 'base64').toString('utf8') });
-      return { ok: true, chemin: `/D/${nom}`, message: `Fichier enregistré dans : /D/${nom}` };
+      return { ok: true, valeur: `/D/${nom}`, message: `Fichier enregistré dans : /D/${nom}` };
     };
     const resultat = await exporterPaquet(a, {
       enregistrer,

@@ -9,7 +9,7 @@ import {
   type BaseKorvex,
   type Tombstone,
 } from '../engine/stockage';
-import { enregistrerFichier, type ResultatFichier } from '../host/fichiers';
+import { enregistrerFichier } from '../host/fichiers';
 import { echec, succes, texteErreur, type Resultat } from '../resultat';
 import { versionFiche, type ChoixConflit, type Conflit, type FicheEchangee } from './conflits';
 import { MESSAGES } from './messages';
@@ -93,7 +93,7 @@ export async function construirePaquet(
   });
 }
 
-export type Enregistreur = (nomFichier: string, typeMime: string, contenuBase64: string) => Promise<ResultatFichier>;
+export type Enregistreur = (nomFichier: string, typeMime: string, contenuBase64: string) => Promise<Resultat<string>>;
 
 export interface OptionsExportPaquet {
   enregistrer?: Enregistreur;
@@ -101,11 +101,11 @@ export interface OptionsExportPaquet {
   appareil?: string;
 }
 
-/** Builds and saves a package; the message is the team screen's status line. */
+/** Builds and saves a package; the message is the team screen's status line, the value the saved path. */
 export async function exporterPaquet(
   base: BaseKorvex,
   options: OptionsExportPaquet = {},
-): Promise<Resultat<ResultatFichier>> {
+): Promise<Resultat<string | undefined>> {
   const maintenant = options.maintenant ?? new Date();
   let paquet: PaquetSync;
   try {
@@ -119,10 +119,9 @@ export async function exporterPaquet(
     'application/json',
     base64Utf8(JSON.stringify(paquet, null, 2)),
   );
-  return succes(
-    fichier,
-    fichier.ok ? MESSAGES.paquetExporte(paquet.tombstones.length) + fichier.message : fichier.message,
-  );
+  return fichier.ok
+    ? succes(fichier.valeur, MESSAGES.paquetExporte(paquet.tombstones.length) + (fichier.message ?? ''))
+    : succes(undefined, fichier.message);
 }
 
 /** The copy compared for an equal write count: instant and operation blanked, key order kept. */

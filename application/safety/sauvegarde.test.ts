@@ -11,7 +11,7 @@ import {
 } from '../engine/stockage';
 import { ouvrirBaseEssai } from '../engine/stockage/essai-base';
 import { PARAMETRES_DEFAUT, type OrganisationSettings } from '../documents/parametres-organisation';
-import type { ResultatFichier } from '../host/fichiers';
+import type { Resultat } from '../resultat';
 import { chiffrerParPython, dechiffrerParPython } from './essai-python';
 import { MESSAGES } from './messages';
 import {
@@ -55,9 +55,9 @@ async function remplir(cible: BaseKorvex): Promise<void> {
 /** Exports and returns the file as the host would receive it. */
 async function exporter(phrase = PHRASE, iterations = ROUNDS_RAPIDES) {
   const fichiers: { nom: string; type: string; texte: string }[] = [];
-  const enregistrer = async (nom: string, type: string, contenuBase64: string): Promise<ResultatFichier> => {
+  const enregistrer = async (nom: string, type: string, contenuBase64: string): Promise<Resultat<string>> => {
     fichiers.push({ nom, type, texte: Buffer.from(contenuBase64, 'base64').toString('utf8') });
-    return { ok: true, chemin: `/Documents/${nom}`, message: `Fichier enregistré dans : /Documents/${nom}` };
+    return { ok: true, valeur: `/Documents/${nom}`, message: `Fichier enregistré dans : /Documents/${nom}` };
   };
   const maintenant = new Date('2026-03-01T08:15:30.123Z');
   const resultat = await exporterSauvegarde(base, {

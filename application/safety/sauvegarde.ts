@@ -2,7 +2,7 @@
 // and the export and restore that the settings screen runs.
 import { MODULES, PRODUIT } from '../engine/definitions';
 import { remplacerTablesDepuisSauvegarde, type BaseKorvex, type ComptesRestauration } from '../engine/stockage';
-import { enregistrerFichier, type ResultatFichier } from '../host/fichiers';
+import { enregistrerFichier } from '../host/fichiers';
 import { fusionnerParametres, type OrganisationSettings } from '../documents/parametres-organisation';
 import { echec, succes, type Resultat } from '../resultat';
 import { MESSAGES } from './messages';
@@ -190,7 +190,7 @@ export async function construireContenuSauvegarde(
   });
 }
 
-export type Enregistreur = (nomFichier: string, typeMime: string, contenuBase64: string) => Promise<ResultatFichier>;
+export type Enregistreur = (nomFichier: string, typeMime: string, contenuBase64: string) => Promise<Resultat<string>>;
 
 export interface OptionsExport {
   structure: OrganisationSettings;
@@ -204,9 +204,13 @@ export interface OptionsExport {
 /**
  * Builds, encrypts and saves a backup. A failure before saving is `ok: false` (the dialog stays
  * open with its text); once the file was handed to the saver the result is `ok: true` and the
- * message is the status line, whether the save itself succeeded or not.
+ * message is the status line, whether the save itself succeeded or not: the value is the saved
+ * file's path, absent when the save failed.
  */
-export async function exporterSauvegarde(base: BaseKorvex, options: OptionsExport): Promise<Resultat<ResultatFichier>> {
+export async function exporterSauvegarde(
+  base: BaseKorvex,
+  options: OptionsExport,
+): Promise<Resultat<string | undefined>> {
   if (!phraseAcceptable(options.phrase)) return echec(MESSAGES.phraseTropCourte);
   const maintenant = options.maintenant ?? new Date();
   let nomFichier: string;
@@ -221,7 +225,9 @@ export async function exporterSauvegarde(base: BaseKorvex, options: OptionsExpor
   }
   const enregistrer = options.enregistrer ?? ((n, t, c) => enregistrerFichier(n, t, c, false));
   const fichier = await enregistrer(nomFichier, 'application/json', contenuBase64);
-  return succes(fichier, fichier.ok ? MESSAGES.sauvegardeCreee + fichier.message : fichier.message);
+  return fichier.ok
+    ? succes(fichier.valeur, MESSAGES.sauvegardeCreee + (fichier.message ?? ''))
+    : succes(undefined, fichier.message);
 }
 
 export interface Restauration extends ComptesRestauration {

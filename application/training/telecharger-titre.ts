@@ -3,7 +3,6 @@
 import { chargerConstructeur } from '../documents/constructeur-pdf';
 import type { NoeudPdf } from '../documents/definition-pdf';
 import { enregistrerFichier } from '../host/fichiers';
-import { echec, succes } from '../resultat';
 import type { TelechargerTitre } from './DialogueTitre';
 import { preparerTitrePdf } from './titre-pdf';
 
@@ -13,5 +12,5 @@ export const telechargerTitre: TelechargerTitre = async (demande) => {
   const constructeur = await chargerConstructeur();
   const base64 = await constructeur.createPdf(titre.definition as unknown as NoeudPdf).getBase64();
   const fichier = await enregistrerFichier(titre.nomFichier, titre.typeMime, base64, titre.ouvrirApres);
-  return fichier.ok ? succes(fichier.chemin, fichier.message) : echec(fichier.message);
+  return fichier;
 };
