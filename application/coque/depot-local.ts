@@ -4,6 +4,7 @@ import { chargerParametres, CLE_STRUCTURE, type OrganisationSettings } from '../
 import { MODULES } from '../engine/definitions';
 import type { Fiche } from '../engine/definitions/types';
 import { ajouterJournal, chargerExemples, obtenirBase, type BaseKorvex } from '../engine/stockage';
+import { TABLES_ACCUEIL, totauxAccueil } from '../rapports/accueil';
 import type { DepotCoque } from './depot-coque';
 
 export function depotLocal(base: () => Promise<BaseKorvex> = obtenirBase): DepotCoque {
@@ -38,6 +39,11 @@ export function depotLocal(base: () => Promise<BaseKorvex> = obtenirBase): Depot
           ),
       );
       return Object.fromEntries(MODULES.map((m, i) => [m.id, comptes[i]]));
+    },
+    async totauxAccueil() {
+      const b = await base();
+      const tables = await Promise.all(TABLES_ACCUEIL.map((t) => b.table<Fiche, string>(t).toArray()));
+      return totauxAccueil(Object.fromEntries(TABLES_ACCUEIL.map((t, i) => [t, tables[i]])));
     },
     async chargerExemples(utilisateur: string) {
       return chargerExemples(await base(), utilisateur);
