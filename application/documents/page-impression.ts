@@ -27,7 +27,9 @@ function sectionHtml(s: SectionDocument, densite: string): string {
   const e = echapperHtml;
   const al = s.alignements ?? [];
   const cellules = (ligne: string[], balise: 'th' | 'td') =>
-    s.entetes.map((_, c) => `<${balise} style="${styleCellule(undefined, al[c], densite)}">${e(ligne[c] ?? '')}</${balise}>`).join('');
+    s.entetes
+      .map((_, c) => `<${balise} style="${styleCellule(undefined, al[c], densite)}">${e(ligne[c] ?? '')}</${balise}>`)
+      .join('');
   const totaux = s.ligneTotaux ? `<tr class="totaux">${cellules(s.ligneTotaux, 'td')}</tr>` : '';
   return `<section class="section"><h2>${e(s.titre)}</h2>${s.svg ? `<div class="graphique">${s.svg}</div>` : ''}<table><thead><tr>${cellules(s.entetes, 'th')}</tr></thead><tbody>${s.lignes.map((l) => `<tr>${cellules(l, 'td')}</tr>`).join('')}${totaux}</tbody></table></section>`;
 }

@@ -16,7 +16,10 @@ export function tablesLues(rapports: readonly DefinitionRapport[] = RAPPORTS): s
   return [...new Set(modules.flatMap((id) => trouverModuleParId(id)?.table ?? []))];
 }
 
-export async function chargerTables(externes: Tables | undefined, tables: readonly string[] = tablesLues()): Promise<Resultat<Tables>> {
+export async function chargerTables(
+  externes: Tables | undefined,
+  tables: readonly string[] = tablesLues(),
+): Promise<Resultat<Tables>> {
   if (externes !== undefined) return succes(Object.fromEntries(tables.map((t) => [t, externes[t] ?? []])));
   try {
     const base = await obtenirBase();

@@ -47,12 +47,15 @@ function barre(x: number, y: number, l: number, h: number, serie: number, p: Pal
   const couleur = p.series[serie % p.series.length];
   const info = `<title>${e(titre)}</title>`;
   if (h <= 0) return '';
-  if (serie % 3 === 0) return `<rect x="${n(x)}" y="${n(y)}" width="${n(l)}" height="${n(h)}" fill="${couleur}">${info}</rect>`;
+  if (serie % 3 === 0)
+    return `<rect x="${n(x)}" y="${n(y)}" width="${n(l)}" height="${n(h)}" fill="${couleur}">${info}</rect>`;
   const cadre = `<rect x="${n(x)}" y="${n(y)}" width="${n(l)}" height="${n(h)}" fill="${p.fond}" stroke="${couleur}" stroke-width="1.5">${info}</rect>`;
   if (serie % 3 === 2) return cadre;
   const rayures: string[] = [];
   for (let yy = y + 3; yy < y + h; yy += 4) {
-    rayures.push(`<line x1="${n(x)}" y1="${n(yy)}" x2="${n(x + l)}" y2="${n(yy)}" stroke="${couleur}" stroke-width="1.5"/>`);
+    rayures.push(
+      `<line x1="${n(x)}" y1="${n(yy)}" x2="${n(x + l)}" y2="${n(yy)}" stroke="${couleur}" stroke-width="1.5"/>`,
+    );
   }
   return cadre + rayures.join('');
 }
@@ -90,8 +93,12 @@ export function svgBarres(d: DonneesGraphique, largeur: number, p: PaletteGraphi
   });
   for (const t of y.ticks(4)) {
     const yy = y(t);
-    parties.push(`<line x1="${n(marge.gauche)}" y1="${n(yy)}" x2="${n(largeur - marge.droite)}" y2="${n(yy)}" stroke="${p.axe}" stroke-width="0.5" stroke-dasharray="2 3"/>`);
-    parties.push(`<text x="${n(marge.gauche - 4)}" y="${n(yy + police / 3)}" font-size="${police}" text-anchor="end" fill="${p.texte}">${e(graduation(t))}</text>`);
+    parties.push(
+      `<line x1="${n(marge.gauche)}" y1="${n(yy)}" x2="${n(largeur - marge.droite)}" y2="${n(yy)}" stroke="${p.axe}" stroke-width="0.5" stroke-dasharray="2 3"/>`,
+    );
+    parties.push(
+      `<text x="${n(marge.gauche - 4)}" y="${n(yy + police / 3)}" font-size="${police}" text-anchor="end" fill="${p.texte}">${e(graduation(t))}</text>`,
+    );
   }
   d.groupes.forEach((g, i) => {
     const x0 = x(i) ?? 0;
@@ -101,8 +108,12 @@ export function svgBarres(d: DonneesGraphique, largeur: number, p: PaletteGraphi
       const titre = `${g} — ${s.libelle} : ${grouperMilliers(String(Math.round(v)))}`;
       parties.push(barre(x0 + (interieur(j) ?? 0), haut, interieur.bandwidth(), y(0) - haut, j, p, titre));
     });
-    parties.push(`<text x="${n(x0 + x.bandwidth() / 2)}" y="${n(hauteur - marge.bas + police + 4)}" font-size="${police}" text-anchor="middle" fill="${p.texte}">${e(g)}</text>`);
+    parties.push(
+      `<text x="${n(x0 + x.bandwidth() / 2)}" y="${n(hauteur - marge.bas + police + 4)}" font-size="${police}" text-anchor="middle" fill="${p.texte}">${e(g)}</text>`,
+    );
   });
-  parties.push(`<line x1="${n(marge.gauche)}" y1="${n(y(0))}" x2="${n(largeur - marge.droite)}" y2="${n(y(0))}" stroke="${p.axe}" stroke-width="1"/>`);
+  parties.push(
+    `<line x1="${n(marge.gauche)}" y1="${n(y(0))}" x2="${n(largeur - marge.droite)}" y2="${n(y(0))}" stroke="${p.axe}" stroke-width="1"/>`,
+  );
   return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${largeur} ${hauteur}" width="${largeur}" height="${hauteur}" font-family="Roboto, Arial, sans-serif"><title>${e(d.titre)}</title>${parties.join('')}</svg>`;
 }

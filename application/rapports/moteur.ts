@@ -2,6 +2,7 @@
 // in rows (month, field value or record), sums the declared columns, and says for each figure
 // which list criteria show the records behind it.
 import { nombreOuZero } from '../engine/champs/nombres';
+import { avecChampsCalcules } from '../engine/champs/valeurs';
 import { champStatut, trouverChamp, trouverModuleParId } from '../engine/definitions/modules';
 import type { ModuleDefinition, ValeursFiche } from '../engine/definitions/types';
 import { estFicheFormation } from '../training/isolement';
@@ -55,9 +56,7 @@ function lecteurs(module: ModuleDefinition, d: DefinitionRapport): Lecteur[] {
     if (c.valeur) return c.valeur;
     const champ = c.champ ? trouverChamp(module, c.champ) : undefined;
     if (!champ) throw new Error(`rapport ${d.id} : champ inconnu ${c.champ ?? '(aucun)'}`);
-    // Computed fields are computed again: a stored copy may predate a change of its operands.
-    const calcule = champ.type === 'calcule' ? champ.calcule : undefined;
-    return calcule ? (f) => calcule(f) : (f) => nombreOuZero(f[champ.cle]);
+    return (f) => nombreOuZero(f[champ.cle]);
   });
 }
 
@@ -119,8 +118,12 @@ export function calculerRapport(
 
   // Net of the records dated before the period: where the running balance starts.
   let report = 0;
-  for (const [position, fiche] of fiches.entries()) {
-    if (estFicheFormation(fiche) || (d.filtre && !d.filtre(fiche))) continue;
+  const calcules = module.champs.some((c) => c.type === 'calcule');
+  for (const [position, stockee] of fiches.entries()) {
+    if (estFicheFormation(stockee)) continue;
+    // Computed fields are computed again: a stored copy may predate a change of its operands.
+    const fiche = calcules ? avecChampsCalcules(module, stockee) : stockee;
+    if (d.filtre && !d.filtre(fiche)) continue;
     let cle: string;
     let libelle: string;
     let ouverture: Ouverture;
@@ -132,7 +135,8 @@ export function calculerRapport(
       if (rang < premier || rang > dernier) continue;
     }
     if (d.groupe.par === 'mois') {
-      cle = rechercheMois(moisDeDate(fiche[d.champDate ?? '']) as NonNullable<ReturnType<typeof moisDeDate>>);
+      // Every month of the period already has its row.
+      cle = mois.length > 0 ? rechercheMois(moisDeDate(fiche[d.champDate ?? '']) ?? mois[0]) : '';
       libelle = cle;
       ouverture = ouvrir(cle);
     } else if (d.groupe.par === 'champ') {

@@ -2,9 +2,7 @@
 // period covers, and their French labels.
 
 export type Periode =
-  | { readonly genre: 'mois' }
-  | { readonly genre: 'douzeMois' }
-  | { readonly genre: 'annee'; readonly annee: number };
+  { readonly genre: 'mois' } | { readonly genre: 'douzeMois' } | { readonly genre: 'annee'; readonly annee: number };
 
 export interface Mois {
   readonly annee: number;

@@ -27,7 +27,10 @@ export function donneesGraphique(r: ResultatRapport): DonneesGraphique | null {
 export function tableTexte(r: ResultatRapport, devise: string) {
   return {
     entetes: [r.definition.libelleGroupe, ...r.entetes.map((e) => e.libelle)],
-    lignes: r.lignes.map((l) => [libelleLigne(l), ...l.valeurs.map((v, c) => afficherValeur(v, r.entetes[c].format, devise))]),
+    lignes: r.lignes.map((l) => [
+      libelleLigne(l),
+      ...l.valeurs.map((v, c) => afficherValeur(v, r.entetes[c].format, devise)),
+    ]),
     totaux: r.totaux
       ? ['Total', ...r.totaux.map((v, c) => (v === null ? '' : afficherValeur(v, r.entetes[c].format, devise)))]
       : undefined,

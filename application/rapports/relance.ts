@@ -38,7 +38,11 @@ export function relanceClient(
   tables: Tables,
   organisation: { readonly nomOrganisme: string; readonly devise: string },
 ): Relance {
-  const message = M.relance(nomPrincipal(client), formatMonnaie(montant, organisation.devise), organisation.nomOrganisme);
+  const message = M.relance(
+    nomPrincipal(client),
+    formatMonnaie(montant, organisation.devise),
+    organisation.nomOrganisme,
+  );
   const modContacts = d.relance ? trouverModuleParId(d.relance.moduleContacts) : undefined;
   if (!d.relance || !modContacts) return { message };
   const contact = contactDuClient(client, tables[modContacts.table] ?? [], d.relance.champNom);
