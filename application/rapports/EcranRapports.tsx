@@ -13,7 +13,7 @@ import { BoutonOccupe } from '../interface/BoutonOccupe';
 import { Icone } from '../interface/Icone';
 import type { ProprietesVue } from '../interface/vue';
 import { aujourdhui } from '../engine/champs/dates';
-import type { Tables } from './donnees';
+import { chargerTables, tableContacts, type Tables } from './donnees';
 import { MESSAGES_RAPPORTS as M } from './messages';
 import type { LigneRapport, Ouverture } from './moteur';
 import { libellePeriode } from './periode';
@@ -73,8 +73,14 @@ export default function EcranRapports(p: ProprietesVue) {
     }
   };
   const relancer = async (ligne: LigneRapport, definition: (typeof resultats)[number]['definition']) => {
-    if (!tables) return;
-    const r = relanceClient(definition, ligne.libelle, ligne.valeurs[0], tables, p.structure);
+    const contacts = await chargerTables(p.tablesExternes as Tables | undefined, tableContacts(definition));
+    const r = relanceClient(
+      definition,
+      ligne.libelle,
+      ligne.valeurs[0],
+      contacts.ok ? contacts.valeur : {},
+      p.structure,
+    );
     setMessage((await ouvrirMessageWhatsApp(r.message, r.destinataire)).message);
   };
 

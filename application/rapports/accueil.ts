@@ -1,13 +1,9 @@
 // The figures of the reports that the dashboard shows on its cards.
-import { trouverModuleParId } from '../engine/definitions/modules';
 import { RAPPORT_RESTE_A_ENCAISSER, RAPPORTS } from './definitions';
 import { fichesDuRapport, type Tables } from './donnees';
 import { calculerRapport } from './moteur';
 
 const reste = RAPPORTS.find((r) => r.id === RAPPORT_RESTE_A_ENCAISSER);
-
-/** The tables the dashboard's report figures read. */
-export const TABLES_ACCUEIL: readonly string[] = reste ? [trouverModuleParId(reste.module)?.table ?? ''] : [];
 
 /** Report total by card key: what the clients still owe, whatever the period. */
 export function totauxAccueil(tables: Tables, maintenant: Date = new Date()): Record<string, number> {

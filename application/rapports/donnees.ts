@@ -10,10 +10,15 @@ import type { DefinitionRapport } from './types';
 
 export type Tables = Readonly<Record<string, readonly ValeursFiche[]>>;
 
-/** The tables the reports (and their reminders' contacts) read. */
+const tableDe = (moduleId: string) => trouverModuleParId(moduleId)?.table ?? [];
+
+/** The tables the reports read; the reminders' contacts are read when a reminder is asked for. */
 export function tablesLues(rapports: readonly DefinitionRapport[] = RAPPORTS): string[] {
-  const modules = rapports.flatMap((r) => (r.relance ? [r.module, r.relance.moduleContacts] : [r.module]));
-  return [...new Set(modules.flatMap((id) => trouverModuleParId(id)?.table ?? []))];
+  return [...new Set(rapports.flatMap((r) => tableDe(r.module)))];
+}
+
+export function tableContacts(d: DefinitionRapport): string[] {
+  return d.relance ? [tableDe(d.relance.moduleContacts)].flat() : [];
 }
 
 export async function chargerTables(
@@ -23,7 +28,8 @@ export async function chargerTables(
   if (externes !== undefined) return succes(Object.fromEntries(tables.map((t) => [t, externes[t] ?? []])));
   try {
     const base = await obtenirBase();
-    const lues = await Promise.all(tables.map((t) => listerFiches(base, t)));
+    // One read transaction: the tables are read side by side.
+    const lues = await base.transaction('r', [...tables], () => Promise.all(tables.map((t) => listerFiches(base, t))));
     return succes(Object.fromEntries(tables.map((t, i) => [t, lues[i]])));
   } catch {
     return echec(M.lectureImpossible);

@@ -64,9 +64,15 @@ function echantillon(x: number, y: number, serie: number, p: PaletteGraphique): 
   return barre(x, y, 14, 10, serie, p, '');
 }
 
-/** The chart as an SVG document of the given width (user units); height follows. */
-export function svgBarres(d: DonneesGraphique, largeur: number, p: PaletteGraphique, police = 11): string {
-  const hauteur = Math.round(largeur * 0.42) + 40;
+/** The chart as an SVG document of the given width (user units); height follows the proportion. */
+export function svgBarres(
+  d: DonneesGraphique,
+  largeur: number,
+  p: PaletteGraphique,
+  police = 11,
+  proportion = 0.42,
+): string {
+  const hauteur = Math.round(largeur * proportion) + 40;
   const marge = { haut: 28, droite: 8, bas: 24, gauche: police * 4.2 };
   const max = Math.max(0, ...d.series.flatMap((s) => s.valeurs));
   const y = scaleLinear()

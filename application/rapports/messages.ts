@@ -20,7 +20,7 @@ export const MESSAGES_RAPPORTS = {
   relancerClient: (client: string) => `Relancer ${client} sur WhatsApp`,
   ouvrirListe: (libelle: string, valeur: string) => `${libelle} : ${valeur}, voir les fiches`,
   graphique: (titre: string) => `Graphique : ${titre} (le tableau qui suit donne les mêmes chiffres)`,
-  titreReleve: 'Relevé des rapports',
+  titreReleve: (periode: string) => `Relevé des rapports — ${periode}`,
   nomFichier: (jour: string) => `Releve-rapports-${jour.replace(/\//g, '-')}`,
   periodeReleve: (libelle: string) => `Période : ${libelle}`,
   lectureImpossible: 'Les fiches ne peuvent pas être lues pour les rapports.',

@@ -31,7 +31,10 @@ describe('the A4 statement', () => {
       '63 000 FCFA',
     ]);
     expect(tresorerie?.ligneTotaux).toEqual(['Total', '155 000 FCFA', '92 000 FCFA', '63 000 FCFA', '']);
-    expect(requete).toMatchObject({ dateDocument: '14/12/2026', reference: 'Période : Janvier 2026 – Décembre 2026' });
+    expect(requete).toMatchObject({
+      dateDocument: '14/12/2026',
+      titre: 'Relevé des rapports — Janvier 2026 – Décembre 2026',
+    });
   });
 
   it('goes to the PDF builder as vector drawings after the identity header, without an empty main table', () => {

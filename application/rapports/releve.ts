@@ -16,7 +16,7 @@ export function sectionReleve(r: ResultatRapport, devise: string): SectionDocume
   const graphique = donneesGraphique(r);
   return {
     titre: r.definition.titre,
-    ...(graphique ? { svg: svgBarres(graphique, LARGEUR_GRAPHIQUE_PT, PALETTE_PAPIER, 9) } : {}),
+    ...(graphique ? { svg: svgBarres(graphique, LARGEUR_GRAPHIQUE_PT, PALETTE_PAPIER, 9, 0.26) } : {}),
     entetes: t.entetes,
     lignes: t.lignes.length > 0 ? t.lignes : [[M.aucuneLigne, ...t.entetes.slice(1).map(() => '')]],
     ...(t.totaux ? { ligneTotaux: t.totaux } : {}),
@@ -31,8 +31,7 @@ export function requeteReleve(
   maintenant: Date,
 ): DocumentRequest {
   return {
-    titre: M.titreReleve,
-    reference: M.periodeReleve(libellePeriode),
+    titre: M.titreReleve(libellePeriode),
     dateDocument: aujourdhui(maintenant),
     structure,
     entetes: [],

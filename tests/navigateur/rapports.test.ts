@@ -118,8 +118,7 @@ describe('rapports', () => {
     const texte = pdf.texte.replace(/[ \t]+/g, ' ');
     for (const attendu of [
       'Mon Entreprise',
-      'RELEVÉ DES RAPPORTS',
-      'Période : Année 2026',
+      'RELEVÉ DES RAPPORTS — ANNÉE 2026',
       'Novembre 2026 155 000 FCFA 92 000 FCFA 63 000 FCFA 63 000 FCFA',
       'Total 155 000 FCFA 92 000 FCFA 63 000 FCFA',
       'Total 740 000 FCFA 455 000 FCFA 285 000 FCFA',
