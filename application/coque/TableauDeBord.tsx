@@ -5,7 +5,6 @@ import { libelleRole } from '../access/roles';
 import { trouverPays } from '../engine/champs';
 import { MODULES, nomCourtModule } from '../engine/definitions';
 import { cartesAccueil, totalFiches } from './cartes-accueil';
-import { TEXTES_CARTES_ACCUEIL } from './messages';
 import type { ClasseEcran } from '../interface/classe-ecran';
 import type { OrganisationSettings } from '../documents/parametres-organisation';
 import { BoutonOccupe } from '../interface/BoutonOccupe';
@@ -114,10 +113,10 @@ export function TableauDeBord({
               type="button"
               className="korvex-accueil-carte ouvrante"
               data-testid={c.testId}
-              aria-label={TEXTES_CARTES_ACCUEIL.ouvrirCarte(c.libelle, c.valeur)}
               onClick={() => surOuvrirVue(c.vue as string)}
             >
               {contenu}
+              {c.indication && <span className="korvex-visuellement-cache">, {c.indication}</span>}
             </button>
           ) : (
             <div key={c.cle} className="korvex-accueil-carte" data-testid={c.testId}>

@@ -10,6 +10,7 @@ describe('the dashboard cards', () => {
       cle: 'resteAEncaisser',
       testId: 'kpi-reste-a-encaisser',
       vue: 'rapports',
+      indication: 'voir les rapports',
       libelle: 'Reste à encaisser',
       valeur: '285 000 CDF',
     });

@@ -11,8 +11,9 @@ export interface CarteAccueil {
   readonly testId?: string;
   /** A state rather than a figure: drawn smaller, coloured by `etat`. */
   readonly etat?: 'ok' | 'alerte';
-  /** The view the card opens when pressed. */
+  /** The view the card opens when pressed, and what a screen reader hears it leads to. */
   readonly vue?: string;
+  readonly indication?: string;
 }
 
 export interface FaitsAccueil {
@@ -32,7 +33,8 @@ interface DefinitionCarte {
   readonly cle: string;
   readonly testId?: string;
   readonly vue?: string;
-  carte(faits: FaitsAccueil): Omit<CarteAccueil, 'cle' | 'testId' | 'vue'> | null;
+  readonly indication?: string;
+  carte(faits: FaitsAccueil): Omit<CarteAccueil, 'cle' | 'testId' | 'vue' | 'indication'> | null;
 }
 
 const CARTES: readonly DefinitionCarte[] = [
@@ -54,6 +56,7 @@ const CARTES: readonly DefinitionCarte[] = [
     cle: 'resteAEncaisser',
     testId: 'kpi-reste-a-encaisser',
     vue: 'rapports',
+    indication: T.voirRapports,
     carte: (f) =>
       f.totaux?.resteAEncaisser === undefined
         ? null
@@ -66,6 +69,7 @@ export function cartesAccueil(faits: FaitsAccueil): CarteAccueil[] {
   return CARTES.flatMap((d) => {
     const carte = d.carte(faits);
     if (carte === null) return [];
-    return [{ cle: d.cle, ...(d.testId ? { testId: d.testId } : {}), ...(d.vue ? { vue: d.vue } : {}), ...carte }];
+    const ouvre = d.vue ? { vue: d.vue, ...(d.indication ? { indication: d.indication } : {}) } : {};
+    return [{ cle: d.cle, ...(d.testId ? { testId: d.testId } : {}), ...ouvre, ...carte }];
   });
 }

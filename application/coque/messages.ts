@@ -24,5 +24,5 @@ export const TEXTES_CARTES_ACCUEIL = {
   synchronise: 'Wi-Fi synchronisé',
   horsLigne: 'Hors ligne',
   resteAEncaisser: 'Reste à encaisser',
-  ouvrirCarte: (libelle: string, valeur: string | number) => `${libelle} : ${valeur}, voir les rapports`,
+  voirRapports: 'voir les rapports',
 } as const;

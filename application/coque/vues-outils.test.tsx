@@ -134,7 +134,7 @@ describe('les rapports', () => {
       await demarrer(role, 1280);
       expect(screen.getByTestId('nav-rapports').textContent).toContain('Rapports');
       const carte = screen.getByTestId('kpi-reste-a-encaisser');
-      expect(carte.textContent).toBe('Reste à encaisser285 000 FCFA');
+      expect(carte.textContent).toBe('Reste à encaisser285 000 FCFA, voir les rapports');
       fireEvent.click(carte);
       expect(await screen.findByTestId('ecran-rapports')).toBeTruthy();
       expect(within(screen.getByTestId('barre-contextuelle-ecran')).getByText('Rapports')).toBeTruthy();

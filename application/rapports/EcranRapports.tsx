@@ -21,6 +21,7 @@ import { relanceClient } from './relance';
 import { requeteReleve } from './releve';
 import { SectionRapport } from './SectionRapport';
 import { SelecteurPeriode } from './SelecteurPeriode';
+import type { DefinitionRapport } from './types';
 import { useRapports } from './useRapports';
 
 /** The list criteria that show the figure's records, remembered for the module, then the module opened. */
@@ -72,7 +73,7 @@ export default function EcranRapports(p: ProprietesVue) {
       setOccupe('');
     }
   };
-  const relancer = async (ligne: LigneRapport, definition: (typeof resultats)[number]['definition']) => {
+  const relancer = async (ligne: LigneRapport, definition: DefinitionRapport) => {
     const contacts = await chargerTables(p.tablesExternes as Tables | undefined, tableContacts(definition));
     const r = relanceClient(
       definition,

@@ -14,9 +14,10 @@ import {
   rangMois,
   rechercheMois,
   recherchePeriode,
+  type Mois,
   type Periode,
 } from './periode';
-import type { DefinitionRapport, FormatValeur } from './types';
+import type { DefinitionRapport, FormatValeur, GroupeRapport } from './types';
 
 /** The module list's criteria that show the records behind a figure. */
 export interface Ouverture {
@@ -94,6 +95,7 @@ export function calculerRapport(
 ): ResultatRapport {
   const module = trouverModuleParId(d.module);
   if (!module) throw new Error(`rapport ${d.id} : module inconnu ${d.module}`);
+  if (d.groupe.par === 'mois' && !d.champDate) throw new Error(`rapport ${d.id} : mois sans champ date`);
   const lire = lecteurs(module, d);
   const statut = champStatut(module)?.cle;
   const mois = d.champDate ? moisDePeriode(periode, maintenant) : [];
@@ -116,6 +118,17 @@ export function calculerRapport(
     }
   }
 
+  // The row a record falls in: its month (all of them exist already), its field's value, or itself.
+  const rangee = (groupe: GroupeRapport, fiche: ValeursFiche, position: number, m: Mois | null) => {
+    if (groupe.par === 'mois') {
+      const cle = m ? rechercheMois(m) : '';
+      return { cle, libelle: cle, ouverture: ouvrir(cle) };
+    }
+    const libelle = texte(fiche[groupe.champ]);
+    if (groupe.par === 'fiche') return { cle: `${position}`, libelle, ouverture: ouvrir(libelle) };
+    return { cle: libelle, libelle, ouverture: groupe.champ === statut ? ouvrir('', libelle) : ouvrir(libelle) };
+  };
+
   // Net of the records dated before the period: where the running balance starts.
   let report = 0;
   const calcules = module.champs.some((c) => c.type === 'calcule');
@@ -124,30 +137,15 @@ export function calculerRapport(
     // Computed fields are computed again: a stored copy may predate a change of its operands.
     const fiche = calcules ? avecChampsCalcules(module, stockee) : stockee;
     if (d.filtre && !d.filtre(fiche)) continue;
-    let cle: string;
-    let libelle: string;
-    let ouverture: Ouverture;
+    let moisFiche: Mois | null = null;
     if (d.champDate) {
-      const m = moisDeDate(fiche[d.champDate]);
-      if (m === null) continue;
-      const rang = rangMois(m);
+      moisFiche = moisDeDate(fiche[d.champDate]);
+      if (moisFiche === null) continue;
+      const rang = rangMois(moisFiche);
       if (rang < premier && d.solde) report += lire[d.solde.entree](fiche) - lire[d.solde.sortie](fiche);
       if (rang < premier || rang > dernier) continue;
     }
-    if (d.groupe.par === 'mois') {
-      // Every month of the period already has its row.
-      cle = mois.length > 0 ? rechercheMois(moisDeDate(fiche[d.champDate ?? '']) ?? mois[0]) : '';
-      libelle = cle;
-      ouverture = ouvrir(cle);
-    } else if (d.groupe.par === 'champ') {
-      libelle = texte(fiche[d.groupe.champ]);
-      cle = libelle;
-      ouverture = d.groupe.champ === statut ? ouvrir('', libelle) : ouvrir(libelle);
-    } else {
-      libelle = texte(fiche[d.groupe.champ]);
-      cle = `${position}`;
-      ouverture = ouvrir(libelle);
-    }
+    const { cle, libelle, ouverture } = rangee(d.groupe, fiche, position, moisFiche);
     let groupe = groupes.get(cle);
     if (!groupe) {
       groupe = nouveauGroupe(cle, libelle, lire.length, ouverture);

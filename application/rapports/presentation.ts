@@ -1,7 +1,7 @@
 // What the screen and the statement show of a report's result: figures as text, and the chart's data.
-import { formatMonnaie } from '../engine/champs/nombres';
-import { grouperMilliers } from '../engine/champs/nombres';
+import { formatMonnaie, grouperMilliers } from '../engine/champs/nombres';
 import type { DonneesGraphique } from './graphique';
+import { MESSAGES_RAPPORTS as M } from './messages';
 import { libelleLigne, type ResultatRapport } from './moteur';
 import { libelleCourtMois } from './periode';
 import type { FormatValeur } from './types';
@@ -32,7 +32,7 @@ export function tableTexte(r: ResultatRapport, devise: string) {
       ...l.valeurs.map((v, c) => afficherValeur(v, r.entetes[c].format, devise)),
     ]),
     totaux: r.totaux
-      ? ['Total', ...r.totaux.map((v, c) => (v === null ? '' : afficherValeur(v, r.entetes[c].format, devise)))]
+      ? [M.total, ...r.totaux.map((v, c) => (v === null ? '' : afficherValeur(v, r.entetes[c].format, devise)))]
       : undefined,
   };
 }
