@@ -19,10 +19,11 @@ const ouvrir = applicationParTest();
 const admise = (v: Violation) => v.regle === 'label-content-name-mismatch' && v.cible === '.korvex-bouton-menu';
 
 /** The examples are dated in 2026: that year shows them whatever today's date. */
-async function ouvrirRapports2026(page: Page, par: 'carte' | 'plus' = 'carte'): Promise<void> {
+async function ouvrirRapports2026(page: Page, par: 'carte' | 'plus' = 'carte', capture?: string): Promise<void> {
   await creerProprietaire(page);
   await chargerExemples(page);
   await expect.poll(() => parId(page, 'kpi-reste-a-encaisser').innerText()).toContain('285 000 FCFA');
+  if (capture !== undefined) await capturer(page, capture);
   if (par === 'carte') {
     await parId(page, 'kpi-reste-a-encaisser').click();
   } else {
@@ -151,7 +152,7 @@ describe('rapports', () => {
     for (const taille of ['bureau', 'telephone'] as const) {
       const { page } = taille === 'bureau' ? await ouvrir() : await ouvrir({ taille: TAILLE_TELEPHONE, tactile: true });
       // The phone reaches the screen through its "Plus" sheet.
-      await ouvrirRapports2026(page, taille === 'bureau' ? 'carte' : 'plus');
+      await ouvrirRapports2026(page, taille === 'bureau' ? 'carte' : 'plus', `rapports-accueil-${taille}`);
       const violations: Violation[] = [];
       for (const theme of ['clair', 'sombre'] as const) {
         await changerTheme(page, theme);
