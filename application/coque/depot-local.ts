@@ -1,21 +1,26 @@
 // The shell's reads and writes on the principal device's own store.
 import type { Compte } from '../access/compte';
 import { chargerParametres, CLE_STRUCTURE, type OrganisationSettings } from '../documents/parametres-organisation';
-import { MODULES } from '../engine/definitions';
+import { MODULES, TABLES_MODULES } from '../engine/definitions';
 import type { Fiche } from '../engine/definitions/types';
 import { ajouterJournal, chargerExemples, obtenirBase, type BaseKorvex } from '../engine/stockage';
 import { totauxAccueil } from '../rapports/accueil';
+import { jetonLecture, retenirTables } from '../rapports/memoire-tables';
 import type { DepotCoque } from './depot-coque';
 
 /** Every module table in one read transaction: the reads run side by side. */
 async function lireTables(base: () => Promise<BaseKorvex>): Promise<Record<string, Fiche[]>> {
   const b = await base();
+  const jeton = jetonLecture(b, TABLES_MODULES);
   const tables = await b.transaction(
     'r',
     MODULES.map((m) => m.table),
     () => Promise.all(MODULES.map((m) => b.table<Fiche, string>(m.table).toArray())),
   );
-  return Object.fromEntries(MODULES.map((m, i) => [m.table, tables[i]]));
+  const lues = Object.fromEntries(MODULES.map((m, i) => [m.table, tables[i]]));
+  // The reports' first opening finds them there.
+  retenirTables(b, jeton, lues);
+  return lues;
 }
 
 export function depotLocal(base: () => Promise<BaseKorvex> = obtenirBase): DepotCoque {

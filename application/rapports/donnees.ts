@@ -2,9 +2,10 @@
 // snapshot's tables on a secondary one. Training records are left to the engine, which drops them.
 import { trouverModuleParId } from '../engine/definitions/modules';
 import type { ValeursFiche } from '../engine/definitions/types';
-import { listerFiches, obtenirBase } from '../engine/stockage';
+import { obtenirBase } from '../engine/stockage';
 import { echec, succes, type Resultat } from '../resultat';
 import { RAPPORTS } from './definitions';
+import { lireTablesMemorisees } from './memoire-tables';
 import { MESSAGES_RAPPORTS as M } from './messages';
 import type { DefinitionRapport } from './types';
 
@@ -27,10 +28,7 @@ export async function chargerTables(
 ): Promise<Resultat<Tables>> {
   if (externes !== undefined) return succes(Object.fromEntries(tables.map((t) => [t, externes[t] ?? []])));
   try {
-    const base = await obtenirBase();
-    // One read transaction: the tables are read side by side.
-    const lues = await base.transaction('r', [...tables], () => Promise.all(tables.map((t) => listerFiches(base, t))));
-    return succes(Object.fromEntries(tables.map((t, i) => [t, lues[i]])));
+    return succes(await lireTablesMemorisees(await obtenirBase(), tables));
   } catch {
     return echec(M.lectureImpossible);
   }
