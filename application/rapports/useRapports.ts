@@ -1,13 +1,11 @@
 // The screen's state: the tables read once per opening (again when the snapshot changes), the
 // period chosen, and every report computed from them.
 import { useEffect, useMemo, useState } from 'react';
-import { echec, type Resultat } from '../resultat';
+import type { Resultat } from '../resultat';
 import { RAPPORTS } from './definitions';
 import { chargerTables, fichesDuRapport, type Tables } from './donnees';
 import { calculerRapport, type ResultatRapport } from './moteur';
 import { anneesProposees, moisDeDate, type Periode } from './periode';
-
-const EN_COURS = echec<Tables>('');
 
 function anneesDatees(tables: Tables): number[] {
   const annees = new Set<number>();
@@ -22,7 +20,8 @@ function anneesDatees(tables: Tables): number[] {
 }
 
 export function useRapports(externes: Tables | undefined, maintenant: Date) {
-  const [lecture, setLecture] = useState<Resultat<Tables>>(EN_COURS);
+  // Null while the first read runs.
+  const [lecture, setLecture] = useState<Resultat<Tables> | null>(null);
   const [periode, setPeriode] = useState<Periode>({ genre: 'douzeMois' });
 
   useEffect(() => {
@@ -35,15 +34,15 @@ export function useRapports(externes: Tables | undefined, maintenant: Date) {
     };
   }, [externes]);
 
-  const tables = lecture.ok ? lecture.valeur : null;
+  const tables = lecture?.ok ? lecture.valeur : null;
   const resultats = useMemo<ResultatRapport[]>(
     () => (tables ? RAPPORTS.map((d) => calculerRapport(d, fichesDuRapport(d, tables), periode, maintenant)) : []),
     [tables, periode, maintenant],
   );
   const annees = useMemo(() => anneesProposees(tables ? anneesDatees(tables) : [], maintenant), [tables, maintenant]);
   return {
-    chargement: !lecture.ok && lecture.message === '',
-    erreur: !lecture.ok && lecture.message !== '' ? lecture.message : '',
+    chargement: lecture === null,
+    erreur: lecture !== null && !lecture.ok ? lecture.message : '',
     tables,
     resultats,
     periode,
