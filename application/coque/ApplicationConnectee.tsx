@@ -28,7 +28,7 @@ import type { Session } from './useSession';
 /** What the working application reads of the session, on either device. */
 export type SessionAffichee = Pick<
   Session,
-  'theme' | 'basculerTheme' | 'structure' | 'compteurs' | 'rafraichirCompteurs' | 'remplacerStructure'
+  'theme' | 'basculerTheme' | 'structure' | 'compteurs' | 'totaux' | 'rafraichirCompteurs' | 'remplacerStructure'
 >;
 import type { OrganisationSettings } from '../documents/parametres-organisation';
 import { BanniereModeFormation } from '../training/EcranFormation';
@@ -79,6 +79,8 @@ function preparerVue(
   const contexteCoque: ContexteCoque = {
     structure: session.structure,
     compteurs: session.compteurs,
+    totaux: session.totaux,
+    ouvrirVue: versVue,
     chargerExemples:
       droits.peutEcrire && !secondaire && p.depot !== undefined
         ? async () => {
@@ -113,6 +115,7 @@ function preparerVue(
     moduleCourant: nav.moduleId,
     parametres: nav.parametres,
     naviguer: (demande) => versVue(demande.vue, demande.parametres),
+    ouvrirModule: versModule,
     surDonneesChangees: () => {
       void session.rafraichirCompteurs();
       p.partage.cycleMaintenant();

@@ -21,6 +21,7 @@ import type { RegistreVues } from './registre-vues';
 import { useDisposition } from './useDisposition';
 import { appliquerTheme, themeAppareil, themeCompte, themeInverse, type Theme } from './theme';
 import { REGISTRE_APPLICATION } from './vues-enregistrees';
+import { totauxAccueil } from '../rapports/accueil';
 
 export interface ProprietesCoqueSecondaire {
   readonly appareil: AppareilSecondaire;
@@ -100,6 +101,8 @@ export function CoqueSecondaire({
     [etat.tables],
   );
 
+  const totaux = useMemo(() => totauxAccueil(etat.tables), [etat.tables]);
+
   const basculerTheme = () => {
     const nouveau = themeInverse(theme);
     setTheme(nouveau);
@@ -126,6 +129,7 @@ export function CoqueSecondaire({
   const session: SessionAffichee = {
     structure,
     compteurs,
+    totaux,
     theme,
     rafraichirCompteurs: () => appareil.rafraichir(),
     basculerTheme,

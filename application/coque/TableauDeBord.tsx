@@ -16,6 +16,10 @@ export interface ProprietesTableauDeBord {
   nomComplet: string;
   role: string;
   compteurs: Readonly<Record<string, number>>;
+  /** Report figures of the cards, by card key. */
+  totaux?: Readonly<Record<string, number>>;
+  /** Opens the view a card leads to. */
+  surOuvrirVue?: (vue: string) => void;
   /** Loading the examples is offered only when this is given (principal device, role that may write). */
   surChargerExemples?: () => Promise<void>;
   surOuvrirModule(moduleId: string): void;
@@ -31,6 +35,8 @@ export function TableauDeBord({
   nomComplet,
   role,
   compteurs,
+  totaux,
+  surOuvrirVue,
   surChargerExemples,
   surOuvrirModule,
   surOuvrirAide,
@@ -94,12 +100,30 @@ export function TableauDeBord({
       </section>
 
       <div className="korvex-accueil-cartes">
-        {cartesAccueil({ compteurs, collaborateur }).map((c) => (
-          <div key={c.cle} className="korvex-accueil-carte" data-testid={c.testId}>
-            <span className="korvex-accueil-carte-libelle">{c.libelle}</span>
-            <span className={`korvex-accueil-carte-valeur${c.etat ? ` etat ${c.etat}` : ''}`}>{c.valeur}</span>
-          </div>
-        ))}
+        {cartesAccueil({ compteurs, collaborateur, totaux, devise: structure.devise }).map((c) => {
+          const contenu = (
+            <>
+              <span className="korvex-accueil-carte-libelle">{c.libelle}</span>
+              <span className={`korvex-accueil-carte-valeur${c.etat ? ` etat ${c.etat}` : ''}`}>{c.valeur}</span>
+            </>
+          );
+          return c.vue !== undefined && surOuvrirVue !== undefined ? (
+            <button
+              key={c.cle}
+              type="button"
+              className="korvex-accueil-carte ouvrante"
+              data-testid={c.testId}
+              onClick={() => surOuvrirVue(c.vue as string)}
+            >
+              {contenu}
+              {c.indication && <span className="korvex-visuellement-cache">, {c.indication}</span>}
+            </button>
+          ) : (
+            <div key={c.cle} className="korvex-accueil-carte" data-testid={c.testId}>
+              {contenu}
+            </div>
+          );
+        })}
       </div>
 
       <h2 className="korvex-titre-section">Accès rapide aux cinq modules</h2>

@@ -1,5 +1,6 @@
 // The dashboard's indicator cards, as data: the totals on every device, and on a secondary
 // device whether the principal answers.
+import { formatMonnaie } from '../engine/champs/nombres';
 import { MODULES } from '../engine/definitions';
 import { TEXTES_CARTES_ACCUEIL as T } from './messages';
 
@@ -10,12 +11,18 @@ export interface CarteAccueil {
   readonly testId?: string;
   /** A state rather than a figure: drawn smaller, coloured by `etat`. */
   readonly etat?: 'ok' | 'alerte';
+  /** The view the card opens when pressed, and what a screen reader hears it leads to. */
+  readonly vue?: string;
+  readonly indication?: string;
 }
 
 export interface FaitsAccueil {
   readonly compteurs: Readonly<Record<string, number>>;
   /** Present on a secondary device only. */
   readonly collaborateur?: { readonly enLigne: boolean };
+  /** Report figures by card key; a card whose figure is absent is not shown. */
+  readonly totaux?: Readonly<Record<string, number>>;
+  readonly devise?: string;
 }
 
 export function totalFiches(compteurs: Readonly<Record<string, number>>): number {
@@ -25,7 +32,9 @@ export function totalFiches(compteurs: Readonly<Record<string, number>>): number
 interface DefinitionCarte {
   readonly cle: string;
   readonly testId?: string;
-  carte(faits: FaitsAccueil): Omit<CarteAccueil, 'cle' | 'testId'> | null;
+  readonly vue?: string;
+  readonly indication?: string;
+  carte(faits: FaitsAccueil): Omit<CarteAccueil, 'cle' | 'testId' | 'vue' | 'indication'> | null;
 }
 
 const CARTES: readonly DefinitionCarte[] = [
@@ -43,12 +52,24 @@ const CARTES: readonly DefinitionCarte[] = [
             etat: f.collaborateur.enLigne ? 'ok' : 'alerte',
           },
   },
+  {
+    cle: 'resteAEncaisser',
+    testId: 'kpi-reste-a-encaisser',
+    vue: 'rapports',
+    indication: T.voirRapports,
+    carte: (f) =>
+      f.totaux?.resteAEncaisser === undefined
+        ? null
+        : { libelle: T.resteAEncaisser, valeur: formatMonnaie(f.totaux.resteAEncaisser, f.devise) },
+  },
 ];
 
 /** The cards this device shows, in order. */
 export function cartesAccueil(faits: FaitsAccueil): CarteAccueil[] {
   return CARTES.flatMap((d) => {
     const carte = d.carte(faits);
-    return carte === null ? [] : [{ cle: d.cle, ...(d.testId ? { testId: d.testId } : {}), ...carte }];
+    if (carte === null) return [];
+    const ouvre = d.vue ? { vue: d.vue, ...(d.indication ? { indication: d.indication } : {}) } : {};
+    return [{ cle: d.cle, ...(d.testId ? { testId: d.testId } : {}), ...ouvre, ...carte }];
   });
 }

@@ -11,5 +11,7 @@ export interface DepotCoque {
   lireStructure(): Promise<OrganisationSettings>;
   /** Non-training records per module id. */
   compterFiches(): Promise<Record<string, number>>;
+  /** The report figures of the dashboard's cards; absent: no such card. */
+  totauxAccueil?(): Promise<Record<string, number>>;
   chargerExemples(utilisateur: string): Promise<number>;
 }

@@ -23,4 +23,6 @@ export const TEXTES_CARTES_ACCUEIL = {
   collaborateur: 'Mode collaborateur',
   synchronise: 'Wi-Fi synchronisé',
   horsLigne: 'Hors ligne',
+  resteAEncaisser: 'Reste à encaisser',
+  voirRapports: 'voir les rapports',
 } as const;

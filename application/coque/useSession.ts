@@ -21,6 +21,8 @@ export interface Session {
   verrou: Verrou;
   structure: OrganisationSettings;
   compteurs: Readonly<Record<string, number>>;
+  /** Report figures of the dashboard's cards, read with the counts. */
+  totaux: Readonly<Record<string, number>>;
   theme: Theme;
   derniereActivite: React.RefObject<number>;
   rafraichirCompteurs(): Promise<void>;
@@ -40,13 +42,16 @@ export function useSession(depot: DepotCoque, surConnexion: (compte: Compte) => 
   const [verrou, setVerrou] = useState<Verrou>({ verrouille: false, raison: '' });
   const [structure, setStructure] = useState<OrganisationSettings>(PARAMETRES_DEFAUT);
   const [compteurs, setCompteurs] = useState<Readonly<Record<string, number>>>({});
+  const [totaux, setTotaux] = useState<Readonly<Record<string, number>>>({});
   const [theme, setTheme] = useState<Theme>(themeAppareil);
   const derniereActivite = useRef(Date.now());
   const rappelConnexion = useRef(surConnexion);
   rappelConnexion.current = surConnexion;
 
   const rafraichirCompteurs = useCallback(async () => {
-    setCompteurs(await depot.compterFiches());
+    const [comptes, figures] = await Promise.all([depot.compterFiches(), depot.totauxAccueil?.() ?? {}]);
+    setCompteurs(comptes);
+    setTotaux(figures);
   }, [depot]);
 
   // The theme and form density follow the account that connects.
@@ -122,6 +127,7 @@ export function useSession(depot: DepotCoque, surConnexion: (compte: Compte) => 
     verrou,
     structure,
     compteurs,
+    totaux,
     theme,
     derniereActivite,
     rafraichirCompteurs,

@@ -13,6 +13,8 @@ function VueTableauDeBord(p: ProprietesVue) {
       nomComplet={p.utilisateur.nomComplet}
       role={p.utilisateur.role}
       compteurs={coque.compteurs}
+      totaux={coque.totaux}
+      surOuvrirVue={coque.ouvrirVue}
       surChargerExemples={coque.chargerExemples}
       surOuvrirModule={coque.ouvrirModule}
       surOuvrirAide={coque.ouvrirAide}

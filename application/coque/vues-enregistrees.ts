@@ -7,6 +7,7 @@ import { creerVuesMoteur } from '../engine/vues';
 import { telechargerTitre } from '../training/telecharger-titre';
 import { creerVueFormation, VUES_AIDE } from '../training/vues';
 import type { DefinitionVue } from '../interface/vue';
+import { VUES_RAPPORTS } from '../rapports/vues';
 import { VUES_SURETE } from '../safety/vues';
 import { vueEquipe } from './vue-equipe';
 import { VUES_PARAMETRES } from './vue-parametres';
@@ -18,6 +19,7 @@ export const ACTIONS_ENREGISTREES: readonly ActionFiche[] = [...ACTIONS_FICHE_MO
 
 export const VUES_ENREGISTREES: readonly DefinitionVue[] = [
   ...VUES_COQUE,
+  ...VUES_RAPPORTS,
   ...creerVuesMoteur(ACTIONS_ENREGISTREES, {
     outilsListe: [OUTIL_DOCUMENTS],
     presentationListe: usePresentationAlignement,

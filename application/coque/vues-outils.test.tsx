@@ -57,6 +57,7 @@ async function demarrer(role: string, largeur: number) {
     creerProprietaire: async () => undefined,
     lireStructure: async () => ({ ...PARAMETRES_DEFAUT, nomOrganisme: 'Plomberie du Fleuve' }),
     compterFiches: async () => ({}),
+    totauxAccueil: async () => ({ resteAEncaisser: 285000 }),
     chargerExemples: async () => 0,
   };
   render(<Coque depot={depot} registre={registre} />);
@@ -119,5 +120,29 @@ describe('le mode formation', () => {
     fireEvent.click(within(banniere).getByText('Revenir au mode opérationnel'));
     expect(screen.queryByTestId('banniere-mode-formation')).toBeNull();
     expect(screen.getByTestId('module-module2').textContent).toBe('opérationnel');
+  });
+});
+
+describe('les rapports', () => {
+  it.each(['proprietaire', 'lecteur'])(
+    'figurent dans la barre latérale de « %s » et s’ouvrent de la carte du reste à encaisser',
+    async (role) => {
+      await demarrer(role, 1280);
+      expect(screen.getByTestId('nav-rapports').textContent).toContain('Rapports');
+      const carte = screen.getByTestId('kpi-reste-a-encaisser');
+      expect(carte.textContent).toBe('Reste à encaisser285 000 FCFA, voir les rapports');
+      fireEvent.click(carte);
+      expect(await screen.findByTestId('ecran-rapports')).toBeTruthy();
+      expect(within(screen.getByTestId('barre-contextuelle-ecran')).getByText('Rapports')).toBeTruthy();
+    },
+  );
+
+  it('figurent dans le tiroir et la feuille « Plus » du téléphone', async () => {
+    await demarrer('operateur', 390);
+    fireEvent.click(screen.getByTestId('bouton-menu-mobile'));
+    expect(within(screen.getByTestId('drawer-modules')).getByTestId('drawer-rapports')).toBeTruthy();
+    fireEvent.click(screen.getByTestId('bouton-menu-mobile'));
+    fireEvent.click(screen.getByTestId('btn-nav-plus'));
+    expect(within(screen.getByTestId('drawer-plus')).getByTestId('plus-rapports')).toBeTruthy();
   });
 });

@@ -3,7 +3,7 @@
 import { MARGES_PDF, type AlignementH, type CellStyle, type Densite } from './disposition-tableau';
 import { BLEU, FORMAT_COURT, GEOMETRIE, OR, orientationOuPortrait } from './geometrie';
 import type { OrganisationSettings } from './parametres-organisation';
-import type { DocumentRequest } from './requete';
+import type { DocumentRequest, SectionDocument } from './requete';
 
 export type NoeudPdf = Record<string, unknown>;
 
@@ -114,6 +114,26 @@ function tableau(requete: DocumentRequest, paysage: boolean): NoeudPdf {
   };
 }
 
+function section(requete: DocumentRequest, s: SectionDocument, paysage: boolean, largeur: number): NoeudPdf[] {
+  const noeuds: NoeudPdf[] = [
+    { text: s.titre, fontSize: 11.5, bold: true, color: BLEU, margin: [0, 14, 0, 6], headlineLevel: 1 },
+  ];
+  if (s.svg) noeuds.push({ svg: s.svg, width: largeur, margin: [0, 0, 0, 8] });
+  const partie: DocumentRequest = {
+    ...requete,
+    entetes: s.entetes,
+    lignes: s.lignes,
+    ligneTotaux: s.ligneTotaux,
+    alignements: s.alignements,
+    alignementsEntetes: undefined,
+    alignementsCellules: undefined,
+    largeursColonnes: undefined,
+  };
+  noeuds.push(tableau(partie, paysage));
+  // Title and chart stay on the page of the table they introduce.
+  return [{ stack: noeuds, unbreakable: s.lignes.length <= 14 }];
+}
+
 function blocSignature(requete: DocumentRequest): NoeudPdf {
   const s = requete.structure;
   const pile: NoeudPdf[] = [
@@ -215,8 +235,9 @@ export function definitionPdf(requete: DocumentRequest): NoeudPdf {
       alignment: 'center',
       margin: [0, 0, 0, 12],
     },
-    tableau(requete, paysage),
   ];
+  if (requete.entetes.length > 0) contenu.push(tableau(requete, paysage));
+  for (const partie of requete.sections ?? []) contenu.push(...section(requete, partie, paysage, largeur));
   if (requete.signable) contenu.push(blocSignature(requete));
 
   const format = FORMAT_COURT[orientation];

@@ -1,7 +1,7 @@
 // The self-contained print page of a DocumentRequest: one HTML document the web engine prints.
 import { MARGES_ECRAN, type AlignementH, type CellStyle } from './disposition-tableau';
 import { BLEU, FORMAT_COURT, GEOMETRIE, OR, orientationOuPortrait } from './geometrie';
-import type { DocumentRequest } from './requete';
+import type { DocumentRequest, SectionDocument } from './requete';
 
 const ECHAPPEMENTS: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
 
@@ -20,6 +20,18 @@ function styleCellule(
 ): string {
   const pad = MARGES_ECRAN[style?.pad ?? (densite as CellStyle['pad'])] ?? MARGES_ECRAN.normal;
   return `text-align:${style?.h ?? colonne ?? 'left'};vertical-align:${style?.v ?? 'middle'};padding:${pad}`;
+}
+
+// The chart is our own SVG text (escaped when drawn): it goes in as it is.
+function sectionHtml(s: SectionDocument, densite: string): string {
+  const e = echapperHtml;
+  const al = s.alignements ?? [];
+  const cellules = (ligne: string[], balise: 'th' | 'td') =>
+    s.entetes
+      .map((_, c) => `<${balise} style="${styleCellule(undefined, al[c], densite)}">${e(ligne[c] ?? '')}</${balise}>`)
+      .join('');
+  const totaux = s.ligneTotaux ? `<tr class="totaux">${cellules(s.ligneTotaux, 'td')}</tr>` : '';
+  return `<section class="section"><h2>${e(s.titre)}</h2>${s.svg ? `<div class="graphique">${s.svg}</div>` : ''}<table><thead><tr>${cellules(s.entetes, 'th')}</tr></thead><tbody>${s.lignes.map((l) => `<tr>${cellules(l, 'td')}</tr>`).join('')}${totaux}</tbody></table></section>`;
 }
 
 export function pageImpression(requete: DocumentRequest): string {
@@ -100,12 +112,15 @@ tbody tr.totaux td{background:#E4E7EC;font-weight:bold}
 .image-signature{max-height:66px;max-width:130px}.image-cachet{max-height:76px;max-width:76px}
 .importee{font-size:10px;color:#64748B;font-style:italic}.vide{font-size:11px;color:#64748B;margin:26px 0 34px}
 .signataire{font-weight:800;color:${BLEU};margin-top:6px}
+.section{margin-top:14px}.section h2{font-size:14px;color:${BLEU};margin:0 0 6px;break-after:avoid}
+.graphique svg{width:100%;height:auto}
 .pied{display:flex;justify-content:space-between;margin-top:20px;border-top:1px solid #CBD5E1;font-size:10.5px;color:#5A6070}
 </style></head><body>
 <div class="bande"><div class="b"></div><div class="o"></div></div>
 <div class="entete"><div class="nom">${e(s.nomOrganisme)}</div><div>${logo ? `<img class="logo" src="${e(logo)}" alt="Logo">` : ''}</div><div class="mentions">${droite}</div></div>
 <h1>${e(requete.titre)}</h1>
-<table>${largeurs}<thead><tr>${entetes}</tr></thead><tbody>${corps}${totaux}</tbody></table>
+${requete.entetes.length > 0 ? `<table>${largeurs}<thead><tr>${entetes}</tr></thead><tbody>${corps}${totaux}</tbody></table>` : ''}
+${(requete.sections ?? []).map((partie) => sectionHtml(partie, densite)).join('')}
 ${signature}
 <div class="pied"><span></span><span>${FORMAT_COURT[orientation]} · Page 1 / 1</span></div>
 </body></html>`;

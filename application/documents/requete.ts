@@ -3,6 +3,16 @@ import type { OrganisationSettings } from './parametres-organisation';
 import type { AlignementH, CellStyle, Densite } from './disposition-tableau';
 import type { Orientation, TypeDocument } from './geometrie';
 
+/** A titled part of a statement: an optional SVG chart (drawn as vectors), then its table. */
+export interface SectionDocument {
+  titre: string;
+  svg?: string;
+  entetes: string[];
+  lignes: string[][];
+  ligneTotaux?: string[];
+  alignements?: AlignementH[];
+}
+
 export interface DocumentRequest {
   titre: string;
   reference?: string;
@@ -21,4 +31,6 @@ export interface DocumentRequest {
   signable: boolean;
   orientation?: Orientation;
   typeDocument?: TypeDocument;
+  /** Statements: sections after the main table (which is left out when it has no heading). */
+  sections?: SectionDocument[];
 }

@@ -116,6 +116,8 @@ export interface ProprietesVue<P = unknown> {
   readonly parametres: P | undefined;
   /** Opens another view through the shell's navigation (guarded, with history). */
   naviguer(demande: DemandeVue): void;
+  /** Opens a module's screen the same way. */
+  ouvrirModule(moduleId: string): void;
   /** After a successful write: the shell recounts the dashboard. */
   surDonneesChangees(): void;
   /** True while an entry in progress holds unsaved changes (views that protect an entry). */

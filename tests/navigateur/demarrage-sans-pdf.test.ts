@@ -2,9 +2,10 @@
 // from index.html by static imports may carry them. Reads the built application (dist/).
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, normalize } from 'node:path';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
+import { chargesAuDemarrage } from './outils/demarrage';
 
 const DIST = fileURLToPath(new URL('../../dist', import.meta.url));
 
@@ -15,27 +16,6 @@ const MARQUES_CONSTRUCTEUR = [
   '"Roboto-Regular.ttf":`AAEAAA',
   'Roboto-Regular.ttf":"AAEAAA',
 ];
-
-/** The files the page loads before running: entry scripts, preloads and their static imports. */
-function chargesAuDemarrage(dist: string): string[] {
-  const html = readFileSync(join(dist, 'index.html'), 'utf8');
-  const a_voir = [
-    ...[...html.matchAll(/<script[^>]+type="module"[^>]*src="([^"]+)"/g)].map((m) => m[1]),
-    ...[...html.matchAll(/<link[^>]+rel="modulepreload"[^>]*href="([^"]+)"/g)].map((m) => m[1]),
-  ].map((chemin) => normalize(join(dist, chemin)));
-  const vus = new Set<string>();
-  while (a_voir.length > 0) {
-    const fichier = a_voir.pop() as string;
-    if (vus.has(fichier)) continue;
-    vus.add(fichier);
-    const texte = readFileSync(fichier, 'utf8');
-    // Static imports only: `import(...)` loads on demand and is not followed.
-    for (const m of texte.matchAll(/(?:\bfrom\s*|\bimport\s*)["'`](\.{1,2}\/[^"'`]+\.js)["'`]/g)) {
-      a_voir.push(normalize(join(dirname(fichier), m[1])));
-    }
-  }
-  return [...vus];
-}
 
 function constructeurCharge(dist: string): string[] {
   const trouves: string[] = [];

@@ -90,6 +90,7 @@ describe('team view', () => {
       moduleCourant: 'module1',
       parametres: undefined,
       naviguer: vi.fn(),
+      ouvrirModule: vi.fn(),
       surDonneesChangees,
       surModificationsEnCours: vi.fn(),
       surSousVueChangee: vi.fn(),
