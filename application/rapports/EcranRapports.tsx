@@ -58,7 +58,7 @@ export default function EcranRapports(p: ProprietesVue) {
     setOccupe('pdf');
     try {
       const r = await enregistrerPdf(requete, M.nomFichier(aujourdhui(maintenant)));
-      setMessage(r.message);
+      setMessage(r.message ?? M.pdfEchec);
     } catch {
       setMessage(M.pdfEchec);
     } finally {
