@@ -8,7 +8,7 @@ import { echec, succes, texteErreur, type Resultat } from '../resultat';
 import { cederLaMain, requeteDocument, requeteVierge } from './assemblage';
 import { chargerDisposition, type TableLayout } from './disposition-tableau';
 import type { Orientation, TypeDocument } from './geometrie';
-import { imprimerRequete, type IssueImpression } from './impression';
+import { imprimerRequete } from './impression';
 import { MESSAGES_DOCUMENTS } from './messages';
 import { lireOrientation } from './orientation';
 import type { OrganisationSettings } from './parametres-organisation';
@@ -50,7 +50,7 @@ export function nomFichierPdf(moduleId: string, orientation: Orientation, mainte
 export interface DependancesActions {
   construire?: (requete: DocumentRequest) => Promise<string>;
   enregistrer?: typeof enregistrerFichier;
-  imprimer?: (requete: DocumentRequest) => Promise<IssueImpression>;
+  imprimer?: (requete: DocumentRequest) => Promise<Resultat>;
   ouvrirWhatsApp?: typeof ouvrirMessageWhatsApp;
 }
 

@@ -1,15 +1,11 @@
 // Direct printing: the print page in a hidden frame, then the web engine's own print dialog.
+import { succes, type Resultat } from '../resultat';
 import { MESSAGES_DOCUMENTS } from './messages';
 import { pageImpression } from './page-impression';
 import type { DocumentRequest } from './requete';
 
 export const DELAI_AVANT_IMPRESSION_MS = 180;
 export const DELAI_RETRAIT_CADRE_MS = 3000;
-
-export interface IssueImpression {
-  ok: boolean;
-  message: string;
-}
 
 function imprimerFenetre(): void {
   try {
@@ -20,7 +16,7 @@ function imprimerFenetre(): void {
 }
 
 /** Resolves once the print dialog was asked for (the frame is removed later). */
-export function imprimerRequete(requete: DocumentRequest): Promise<IssueImpression> {
+export function imprimerRequete(requete: DocumentRequest): Promise<Resultat> {
   let cadre: HTMLIFrameElement | undefined;
   try {
     const html = pageImpression({ ...requete, orientation: requete.orientation ?? 'portrait' });
@@ -33,7 +29,7 @@ export function imprimerRequete(requete: DocumentRequest): Promise<IssueImpressi
     if (!doc) {
       cadre.remove();
       imprimerFenetre();
-      return Promise.resolve({ ok: true, message: MESSAGES_DOCUMENTS.fenetreImpression });
+      return Promise.resolve(succes(undefined, MESSAGES_DOCUMENTS.fenetreImpression));
     }
     doc.open();
     doc.write(html);
@@ -41,7 +37,7 @@ export function imprimerRequete(requete: DocumentRequest): Promise<IssueImpressi
   } catch {
     cadre?.remove();
     imprimerFenetre();
-    return Promise.resolve({ ok: true, message: MESSAGES_DOCUMENTS.fenetreImpression });
+    return Promise.resolve(succes(undefined, MESSAGES_DOCUMENTS.fenetreImpression));
   }
   const frame = cadre;
   return new Promise((resoudre) => {
@@ -54,7 +50,7 @@ export function imprimerRequete(requete: DocumentRequest): Promise<IssueImpressi
         imprimerFenetre();
       }
       setTimeout(() => frame.remove(), DELAI_RETRAIT_CADRE_MS);
-      resoudre({ ok: true, message: MESSAGES_DOCUMENTS.impressionEnvoyee });
+      resoudre(succes(undefined, MESSAGES_DOCUMENTS.impressionEnvoyee));
     }, DELAI_AVANT_IMPRESSION_MS);
   });
 }

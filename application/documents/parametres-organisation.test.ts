@@ -68,8 +68,8 @@ describe('saving the settings', () => {
     const parametres = { ...PARAMETRES_DEFAUT, niveaux: ['Agrément 12'], nomOrganisme: 'Siphon & Fils' };
     expect(await sauvegarderParametres(base, parametres, 'proprietaire')).toEqual({
       ok: true,
+      valeur: parametres,
       message: 'Identité et préférences documentaires enregistrées.',
-      parametres,
     });
     expect(await chargerParametres(base)).toEqual(parametres);
     expect((await lireJournal(base)).map((l) => [l.utilisateur, l.action, l.cible, l.details])).toEqual([

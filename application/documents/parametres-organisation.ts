@@ -2,6 +2,7 @@
 import { choisirPays, mentionsPays, trouverPays } from '../engine/champs/pays';
 import type { BaseKorvex } from '../engine/stockage/base';
 import { ajouterJournal } from '../engine/stockage/journal';
+import { echec, succes, texteErreur, type Resultat } from '../resultat';
 
 export interface OrganisationSettings {
   nomOrganisme: string;
@@ -122,24 +123,21 @@ export async function chargerParametres(base: BaseKorvex): Promise<OrganisationS
   return fusionnerParametres((await base.parametres.get(CLE_STRUCTURE))?.valeur);
 }
 
-export type ResultatParametres =
-  { ok: true; message: string; parametres: OrganisationSettings } | { ok: false; message: string };
-
 /** Writes the settings and their journal line together. */
 export async function sauvegarderParametres(
   base: BaseKorvex,
   parametres: OrganisationSettings,
   utilisateur: string,
   message = MESSAGE_PARAMETRES_ENREGISTRES,
-): Promise<ResultatParametres> {
+): Promise<Resultat<OrganisationSettings>> {
   try {
     await base.transaction('rw', base.parametres, base.journal, async () => {
       await base.parametres.put({ cle: CLE_STRUCTURE, valeur: parametres });
       await ajouterJournal(base, utilisateur, 'MAJ_PARAMETRES', CLE_STRUCTURE, parametres.nomOrganisme);
     });
-    return { ok: true, message, parametres };
+    return succes(parametres, message);
   } catch (erreur) {
-    return { ok: false, message: `Enregistrement des paramètres impossible : ${(erreur as Error).message}` };
+    return echec(`Enregistrement des paramètres impossible : ${texteErreur(erreur)}`);
   }
 }
 
@@ -159,12 +157,12 @@ export async function importerVisuel(
   fichier: Blob,
   utilisateur: string,
   lire: (fichier: Blob) => Promise<string> = lireDataUrl,
-): Promise<ResultatParametres> {
+): Promise<Resultat<OrganisationSettings>> {
   let dataUrl: string;
   try {
     dataUrl = await lire(fichier);
   } catch {
-    return { ok: false, message: MESSAGE_VISUEL_ILLISIBLE };
+    return echec(MESSAGE_VISUEL_ILLISIBLE);
   }
   const avecImage = { ...parametres, [membre]: dataUrl, [DRAPEAU_VISUEL[membre]]: true };
   return sauvegarderParametres(base, avecImage, utilisateur, MESSAGE_VISUEL_IMPORTE);

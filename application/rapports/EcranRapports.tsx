@@ -68,7 +68,7 @@ export default function EcranRapports(p: ProprietesVue) {
   const imprimer = async () => {
     setOccupe('impression');
     try {
-      setMessage((await imprimerRequete(requete)).message);
+      setMessage((await imprimerRequete(requete)).message ?? '');
     } finally {
       setOccupe('');
     }

@@ -1,12 +1,8 @@
 // Importing a logo, signature or stamp picked by the user: read as a data URL by the web
 // engine's file reader, then stored with its flag on over the settings as shown.
 import type { BaseKorvex } from '../../engine/stockage/base';
-import {
-  importerVisuel,
-  type MembreVisuel,
-  type OrganisationSettings,
-  type ResultatParametres,
-} from '../parametres-organisation';
+import type { Resultat } from '../../resultat';
+import { importerVisuel, type MembreVisuel, type OrganisationSettings } from '../parametres-organisation';
 
 /** The file's content as the data URL the reader gives; rejects when it cannot be read. */
 export function lireCommeDataUrl(fichier: Blob): Promise<string> {
@@ -27,6 +23,6 @@ export function importerVisuelFichier(
   membre: MembreVisuel,
   fichier: Blob,
   utilisateur: string,
-): Promise<ResultatParametres> {
+): Promise<Resultat<OrganisationSettings>> {
   return importerVisuel(base, structure, membre, fichier, utilisateur, lireCommeDataUrl);
 }

@@ -3,12 +3,7 @@
 import { echec, succes, texteErreur, type Resultat } from '../../resultat';
 import type { BaseKorvex } from '../../engine/stockage/base';
 import { chargerExemples, effacerExemples } from '../../engine/stockage/exemples';
-import {
-  sauvegarderParametres,
-  type MembreVisuel,
-  type OrganisationSettings,
-  type ResultatParametres,
-} from '../parametres-organisation';
+import { sauvegarderParametres, type MembreVisuel, type OrganisationSettings } from '../parametres-organisation';
 import { importerVisuelFichier } from './importer-visuel';
 import { MESSAGES_PARAMETRES } from './messages';
 
@@ -25,17 +20,12 @@ export interface OperationsParametres {
   effacerExemples(): Promise<Resultat<number>>;
 }
 
-function versResultat(resultat: ResultatParametres): Resultat<OrganisationSettings> {
-  return resultat.ok ? succes(resultat.parametres, resultat.message) : echec(resultat.message);
-}
-
 /** The operations on the principal device's store, journaled under the connected user. */
 export function operationsParametres(base: BaseKorvex, identifiant: string): OperationsParametres {
   return {
-    enregistrer: async (structure, message) =>
-      versResultat(await sauvegarderParametres(base, structure, identifiant, message)),
-    importerVisuel: async (structure, membre, fichier) =>
-      versResultat(await importerVisuelFichier(base, structure, membre, fichier, identifiant)),
+    enregistrer: (structure, message) => sauvegarderParametres(base, structure, identifiant, message),
+    importerVisuel: (structure, membre, fichier) =>
+      importerVisuelFichier(base, structure, membre, fichier, identifiant),
     chargerExemples: async () => {
       try {
         const nombre = await chargerExemples(base, identifiant);
