@@ -8,7 +8,7 @@ export default defineConfig({
   test: {
     include: ['application/**/*.test.{ts,tsx}', 'scripts/**/*.test.mjs'],
     environment: 'node',
-    setupFiles: ['application/attentes-essais.ts'],
+    setupFiles: ['application/essai-attentes.ts'],
     testTimeout: 30_000,
     // Polls end as soon as they hold; the long limit is for a busy machine.
     expect: { poll: { timeout: 10_000 } },

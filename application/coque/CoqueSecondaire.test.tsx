@@ -5,7 +5,7 @@ import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-li
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Application } from '../Application';
 import { creerClientWifi } from '../sharing/client-wifi';
-import { creerServeurFactice, JETON_FACTICE } from '../sharing/serveur-factice';
+import { creerServeurFactice, JETON_FACTICE } from '../sharing/essai-serveur';
 
 vi.mock('../engine/ecran-module/EcranModule', () => ({
   EcranModule: () => <section data-testid="ecran-module" />,

@@ -5,7 +5,7 @@ import { creerCompteProprietaire, type Compte } from '../access/compte';
 import { PARAMETRES_DEFAUT } from '../documents/parametres-organisation';
 import { Coque } from './Coque';
 import type { DepotCoque } from './depot-coque';
-import { VUES_JETABLES } from './essais/vues-jetables';
+import { VUES_JETABLES } from './essai-vues';
 import { creerRegistre } from './registre-vues';
 import { VUES_ENREGISTREES } from './vues-enregistrees';
 

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { MODULES } from '../engine/definitions';
-import { exemples, fiche } from '../engine/liste/fiches-test';
+import { exemples, fiche } from '../engine/liste/essai-fiches';
 import { lienWhatsApp, MESSAGE_WHATSAPP_OUVERT } from '../host/whatsapp';
 import { WHATSAPP_SUPPORT } from '../produit';
 import { partagerDocument } from './actions';

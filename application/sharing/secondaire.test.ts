@@ -3,13 +3,7 @@ import { CLE_JETON_SECONDAIRE, creerClientWifi } from './client-wifi';
 import { CLE_CONFLITS_WIFI } from './conflits-wifi';
 import { CLE_FILE_HORS_LIGNE, type MutationWifi } from './file-hors-ligne';
 import { AppareilSecondaire, CLE_REFUS_WIFI } from './secondaire';
-import {
-  COMPTE_FACTICE,
-  creerServeurFactice,
-  JETON_FACTICE,
-  reponseJson,
-  type ServeurFactice,
-} from './serveur-factice';
+import { COMPTE_FACTICE, creerServeurFactice, JETON_FACTICE, reponseJson, type ServeurFactice } from './essai-serveur';
 import { zoneMemoire } from './stockage-navigateur';
 
 const TABLE = 'interventions_plomberie';

@@ -9,7 +9,7 @@ import { MODULES } from '../engine/definitions';
 import { champ } from '../engine/ecran-module/essai-ecran';
 import { listerFiches, obtenirBase } from '../engine/stockage';
 import { creerClientWifi } from '../sharing/client-wifi';
-import { creerServeurFactice, JETON_FACTICE } from '../sharing/serveur-factice';
+import { creerServeurFactice, JETON_FACTICE } from '../sharing/essai-serveur';
 
 const CONTACTS = MODULES.find((m) => m.id === 'module4')!;
 

@@ -6,7 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { droits } from '../../access/roles';
 import { MODULES } from '../definitions';
 import type { Fiche } from '../definitions/types';
-import { fiche } from '../liste/fiches-test';
+import { fiche } from '../liste/essai-fiches';
 import { listerFiches, obtenirBase } from '../stockage';
 import { EcranModule } from './EcranModule';
 import { compte, proprietesEssai, viderMagasin } from './essai-ecran';

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { MODULES } from '../definitions';
-import { exemples, fiche } from '../liste/fiches-test';
+import { exemples, fiche } from '../liste/essai-fiches';
 import { recapitulatifWhatsApp } from './whatsapp';
 
 describe('WhatsApp summary', () => {

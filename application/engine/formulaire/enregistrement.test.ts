@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { MODULES } from '../definitions';
 import type { Ecrivain, IssueEcriture } from '../ecran-module/ecrivain';
 import type { Fiche } from '../definitions/types';
-import { fiche } from '../liste/fiches-test';
+import { fiche } from '../liste/essai-fiches';
 import { changerValeur, etatModification, etatNouveau } from './etat';
 import { enregistrerFormulaire } from './enregistrement';
 

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { aujourdhui } from '../champs/dates';
 import { MODULES } from '../definitions';
 import type { ModuleDefinition } from '../definitions/types';
-import { fiche } from '../liste/fiches-test';
+import { fiche } from '../liste/essai-fiches';
 import { changerValeur, etatModification, etatNouveau, valeursAEnregistrer, type EtatFormulaire } from './etat';
 
 const [MODULE1, MODULE2] = MODULES;

@@ -3,7 +3,7 @@ import { MODULES } from '../definitions';
 import type { ModuleDefinition } from '../definitions/types';
 import { colonnesEtroites } from '../liste';
 import { totalColonne } from './totaux';
-import { fiche } from './fiches-test';
+import { fiche } from './essai-fiches';
 
 // The product's five modules are checked with the engine; here, the rule's corners.
 describe('narrow list columns', () => {

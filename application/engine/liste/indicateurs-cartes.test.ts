@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { MODULES } from '../definitions';
 import { afficherIndicateur, valeursIndicateurs } from '../liste';
-import { exemples, fiche } from './fiches-test';
+import { exemples, fiche } from './essai-fiches';
 import { compteEntete } from './compte-entete';
 
 describe('indicator cards', () => {

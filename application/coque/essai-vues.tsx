@@ -1,6 +1,6 @@
 // Two views that exist only for the registry's tests: a tool listed in the menus for accounts
 // that may read the audit, and a view opened from it with parameters, listed nowhere.
-import { definirVue, type DefinitionVue, type ProprietesVue } from '../../interface/vue';
+import { definirVue, type DefinitionVue, type ProprietesVue } from '../interface/vue';
 
 function EcranOutilEssai(p: ProprietesVue) {
   return (
