@@ -14,3 +14,13 @@ if(NOT WIN32)
   target_compile_definitions(tests-partage-commandes PRIVATE KORVEX_COMMANDES="$<TARGET_FILE:korvex-commandes>")
   korvex_tests(tests-partage-commandes LABELS partage)
 endif()
+
+# Every sharing test in one target: built together, they compile in parallel (the sanitizer
+# build makes them one by one otherwise).
+add_custom_target(tests-partage)
+foreach(nom analyse serveur sessions mutations snapshot fils)
+  add_dependencies(tests-partage tests-partage-${nom})
+endforeach()
+if(NOT WIN32)
+  add_dependencies(tests-partage tests-partage-commandes)
+endif()
