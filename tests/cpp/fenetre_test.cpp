@@ -1,3 +1,5 @@
+#include "fenetre.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "assets/asset.hpp"
 #include "dist_lu.hpp"
-#include "fenetre.hpp"
 
 namespace korvex {
 namespace {
