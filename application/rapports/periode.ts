@@ -1,5 +1,6 @@
 // Months and periods of the reports: a record's month from its JJ/MM/AAAA date, the months a
 // period covers, and their French labels.
+import { NOMS_MOIS } from '../engine/saisie-date/calendrier';
 
 export type Periode =
   { readonly genre: 'mois' } | { readonly genre: 'douzeMois' } | { readonly genre: 'annee'; readonly annee: number };
@@ -9,21 +10,6 @@ export interface Mois {
   /** 1 to 12. */
   readonly mois: number;
 }
-
-const NOMS_MOIS = [
-  'Janvier',
-  'Février',
-  'Mars',
-  'Avril',
-  'Mai',
-  'Juin',
-  'Juillet',
-  'Août',
-  'Septembre',
-  'Octobre',
-  'Novembre',
-  'Décembre',
-];
 
 const DATE_AFFICHEE = /^\s*(\d{1,2})\/(\d{1,2})\/(\d{4})\s*$/;
 const DATE_ISO = /^\s*(\d{4})-(\d{2})-(\d{2})/;

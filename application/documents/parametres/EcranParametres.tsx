@@ -7,22 +7,16 @@ import type { Resultat } from '../../resultat';
 import type { OrganisationSettings } from '../parametres-organisation';
 import { MESSAGES_PARAMETRES, TEXTES_PARAMETRES as T } from './messages';
 import type { OperationsParametres } from './operations';
-import {
-  avecDrapeau,
-  retourAuManuscrit,
-  RUBRIQUES,
-  type DefinitionVisuel,
-  type GenreOrientation,
-  type OrientationDocument,
-  type OrientationsMemorisees,
-  type ValeursAffichage,
-} from './reglages';
-import { SectionAffichage } from './SectionAffichage';
+import { avecDrapeau, retourAuManuscrit, RUBRIQUES, type DefinitionVisuel } from './reglages';
+import { SectionAffichage, type ProprietesSectionAffichage } from './SectionAffichage';
 import { SectionIdentite } from './SectionIdentite';
-import { SectionOrientations } from './SectionOrientations';
+import { SectionOrientations, type ProprietesSectionOrientations } from './SectionOrientations';
 import { SectionVisuels } from './SectionVisuels';
 
-export interface ProprietesEcranParametres {
+export interface ProprietesEcranParametres
+  extends
+    Omit<ProprietesSectionOrientations, 'surMessage'>,
+    Pick<ProprietesSectionAffichage, 'affichage' | 'appliquerAffichage'> {
   /** The current settings of the running application. */
   readonly structure: OrganisationSettings;
   /** Replaces the current settings at once: documents produced from now on use them. */
@@ -37,25 +31,6 @@ export interface ProprietesEcranParametres {
   readonly classeEcran: ClasseEcran;
   /** Phone-class device: the form display's unit, defaults and storage key follow it. */
   readonly telephone: boolean;
-  /** The form display in force. */
-  readonly affichage: ValeursAffichage;
-  /** Applies and stores the form display; answers what was applied (clamped). */
-  appliquerAffichage(valeurs: ValeursAffichage & { personnaliseParUtilisateur: boolean }): ValeursAffichage;
-
-  /** The remembered orientations, as read when the screen opened. */
-  readonly orientations: OrientationsMemorisees;
-  /** Remembers one kind's orientation; answers the memory as now stored. */
-  choisirOrientation(genre: GenreOrientation, orientation: OrientationDocument): OrientationsMemorisees;
-  /** Forgets the memory; answers the recommended orientations. */
-  reinitialiserOrientations(): OrientationsMemorisees;
-  /** The full orientation selector of one kind, showing `valeur`. */
-  selecteurOrientation(
-    genre: GenreOrientation,
-    prefixeTestId: string,
-    valeur: OrientationDocument,
-    surChoix: (orientation: OrientationDocument) => void,
-  ): ReactNode;
-
   /** The encrypted backup buttons and their dialog; they write into the screen's banner. */
   readonly sauvegardes: ReactNode | ((surMessage: (message: string) => void) => ReactNode);
 }

@@ -13,8 +13,11 @@ import { useSuivi } from './useSuivi';
 export interface ProprietesSectionOrientations {
   /** The remembered orientations, as read when the screen opened. */
   readonly orientations: OrientationsMemorisees;
+  /** Remembers one kind's orientation; answers the memory as now stored. */
   choisirOrientation(genre: GenreOrientation, orientation: OrientationDocument): OrientationsMemorisees;
+  /** Forgets the memory; answers the recommended orientations. */
   reinitialiserOrientations(): OrientationsMemorisees;
+  /** The full orientation selector of one kind, showing `valeur`. */
   selecteurOrientation(
     genre: GenreOrientation,
     prefixeTestId: string,
