@@ -5,31 +5,19 @@ import { MODULES, TABLES_MODULES } from '../engine/definitions';
 import type { Fiche } from '../engine/definitions/types';
 import { ajouterJournal, chargerExemples, obtenirBase, type BaseKorvex } from '../engine/stockage';
 import { totauxAccueil } from '../rapports/accueil';
-import { jetonLecture, retenirTables } from '../rapports/memoire-tables';
+import { lireEtRetenir } from '../rapports/memoire-tables';
 import type { DepotCoque } from './depot-coque';
-
-/** Every module table in one read transaction: the reads run side by side. */
-async function lireTables(base: () => Promise<BaseKorvex>): Promise<Record<string, Fiche[]>> {
-  const b = await base();
-  const jeton = jetonLecture(b, TABLES_MODULES);
-  const tables = await b.transaction(
-    'r',
-    MODULES.map((m) => m.table),
-    () => Promise.all(MODULES.map((m) => b.table<Fiche, string>(m.table).toArray())),
-  );
-  const lues = Object.fromEntries(MODULES.map((m, i) => [m.table, tables[i]]));
-  // The reports' first opening finds them there.
-  retenirTables(b, jeton, lues);
-  return lues;
-}
 
 export function depotLocal(base: () => Promise<BaseKorvex> = obtenirBase): DepotCoque {
   // The counts and the cards' totals are asked for together: they share one read of the tables.
-  let enCours: Promise<Record<string, Fiche[]>> | undefined;
+  // Always read afresh (the counts follow every write); what is read is kept for the reports.
+  let enCours: Promise<Readonly<Record<string, readonly Fiche[]>>> | undefined;
   const lectureTables = () => {
-    enCours ??= lireTables(base).finally(() => {
-      enCours = undefined;
-    });
+    enCours ??= base()
+      .then((b) => lireEtRetenir(b, TABLES_MODULES))
+      .finally(() => {
+        enCours = undefined;
+      });
     return enCours;
   };
   return {

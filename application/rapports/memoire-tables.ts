@@ -46,6 +46,15 @@ export function retenirTables(base: BaseKorvex, jeton: JetonLecture, lues: Lues)
   }
 }
 
+/** Reads the tables in one transaction (the reads run side by side) and keeps what no write overtook. */
+export async function lireEtRetenir(base: BaseKorvex, tables: readonly string[]): Promise<Lues> {
+  const jeton = jetonLecture(base, tables);
+  const lues = await base.transaction('r', tables, () => Promise.all(tables.map((t) => listerFiches(base, t))));
+  const nouvelles = Object.fromEntries(tables.map((t, i) => [t, lues[i]]));
+  retenirTables(base, jeton, nouvelles);
+  return nouvelles;
+}
+
 /** The tables, from memory where no write touched them, else read in one transaction. */
 export async function lireTablesMemorisees(base: BaseKorvex, tables: readonly string[]): Promise<Lues> {
   const m = memoire(base);
@@ -56,9 +65,5 @@ export async function lireTablesMemorisees(base: BaseKorvex, tables: readonly st
     return gardee === undefined;
   });
   if (manquantes.length === 0) return resultat;
-  const jeton = jetonLecture(base, manquantes);
-  const lues = await base.transaction('r', manquantes, () => Promise.all(manquantes.map((t) => listerFiches(base, t))));
-  const nouvelles = Object.fromEntries(manquantes.map((t, i) => [t, lues[i]]));
-  retenirTables(base, jeton, nouvelles);
-  return { ...resultat, ...nouvelles };
+  return { ...resultat, ...(await lireEtRetenir(base, manquantes)) };
 }

@@ -5,7 +5,7 @@ import { afterAll, beforeAll, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { creerProprietaire } from '../../tests/navigateur/outils/actions';
 import { ouvrirApplication, type Session } from '../../tests/navigateur/outils/navigateur';
-import { fichesVolume, remplir } from './fiches-volume';
+import { fichesVolume, mediane, remplir } from './fiches-volume';
 
 const PAR_MODULE = Number(process.env.KORVEX_FICHES_PAR_MODULE ?? 2_000);
 const TOURS = 7;
@@ -45,7 +45,6 @@ async function tasUtilise(page: Page): Promise<number> {
   return usedSize;
 }
 
-const mediane = (valeurs: number[]) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
 const ms = (v: number) => `${v.toFixed(0)} ms`;
 const mo = (octets: number) => `${(octets / 1024 / 1024).toFixed(1)} Mio`;
 

@@ -59,3 +59,38 @@ export async function remplir(page: Page, tables: Record<string, Record<string, 
     { nomBase: NOM_BASE, tables },
   );
 }
+
+export const mediane = (valeurs: number[]) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
+
+/**
+ * The reference beside a screen's time: the same tables read with the raw API (one getAll each,
+ * one transaction). Answers the time and, per table, how many training records it holds.
+ */
+export function lectureBrute(page: Page, tables: readonly string[]): Promise<{ duree: number; formation: number[] }> {
+  return page.evaluate(
+    async ({ nomBase, tables }) => {
+      const base = await new Promise<IDBDatabase>((ok, ko) => {
+        const ouverture = indexedDB.open(nomBase);
+        ouverture.onsuccess = () => ok(ouverture.result);
+        ouverture.onerror = () => ko(ouverture.error);
+      });
+      const debut = performance.now();
+      const transaction = base.transaction(tables, 'readonly');
+      const formation = await Promise.all(
+        tables.map(
+          (table) =>
+            new Promise<number>((ok, ko) => {
+              const requete = transaction.objectStore(table).getAll();
+              requete.onsuccess = () =>
+                ok((requete.result as { est_formation?: unknown }[]).filter((f) => f.est_formation === true).length);
+              requete.onerror = () => ko(requete.error);
+            }),
+        ),
+      );
+      const duree = performance.now() - debut;
+      base.close();
+      return { duree, formation };
+    },
+    { nomBase: NOM_BASE, tables: [...tables] },
+  );
+}

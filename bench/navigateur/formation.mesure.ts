@@ -8,7 +8,7 @@ import type { Page } from 'playwright-core';
 import { MODULES } from '../../application/engine/definitions';
 import { creerProprietaire, parId } from '../../tests/navigateur/outils/actions';
 import { ouvrirApplication, type Session } from '../../tests/navigateur/outils/navigateur';
-import { fichesVolume, NOM_BASE, remplir } from './fiches-volume';
+import { fichesVolume, lectureBrute, mediane, remplir } from './fiches-volume';
 
 const TOURS = 7;
 const APPRENANTS = 20;
@@ -100,37 +100,6 @@ async function ouvertureFormation(page: Page, attendu: string, totalReel: number
   return Math.max(affiche, libre) - clic;
 }
 
-/** Beside: the bare IndexedDB read that any count of training records needs (five getAll, one transaction). */
-async function lectureBrute(page: Page): Promise<number> {
-  return page.evaluate(
-    async ({ nomBase, tables }) => {
-      const base = await new Promise<IDBDatabase>((ok, ko) => {
-        const ouverture = indexedDB.open(nomBase);
-        ouverture.onsuccess = () => ok(ouverture.result);
-        ouverture.onerror = () => ko(ouverture.error);
-      });
-      const debut = performance.now();
-      const transaction = base.transaction(tables, 'readonly');
-      const comptes = await Promise.all(
-        tables.map(
-          (table) =>
-            new Promise<number>((ok, ko) => {
-              const requete = transaction.objectStore(table).getAll();
-              requete.onsuccess = () =>
-                ok((requete.result as { est_formation?: unknown }[]).filter((f) => f.est_formation === true).length);
-              requete.onerror = () => ko(requete.error);
-            }),
-        ),
-      );
-      const duree = performance.now() - debut;
-      base.close();
-      if (comptes.some((n) => n !== 12)) throw new Error(`comptes inattendus : ${comptes.join(', ')}`);
-      return duree;
-    },
-    { nomBase: NOM_BASE, tables: MODULES.map((m) => m.table) },
-  );
-}
-
 /** Click on "Télécharger en PDF officiel" → the PDF's blob made for the download. */
 async function certificat(page: Page): Promise<number> {
   const bouton = parId(page, 'telecharger-titre-pdf');
@@ -144,7 +113,6 @@ async function certificat(page: Page): Promise<number> {
   });
 }
 
-const mediane = (valeurs: number[]) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
 const ms = (v: number) => `${v.toFixed(0)} ms`;
 const charge = () =>
   `charge moyenne ${loadavg()
@@ -176,7 +144,15 @@ it(`formation : écran avec ${APPRENANTS} apprenants et certificat PDF`, async (
   const avecFiches: number[] = [];
   for (let i = 0; i < TOURS; i += 1) avecFiches.push(await ouvertureFormation(page, attendu, 5 * 2_000));
   const brutes: number[] = [];
-  for (let i = 0; i < TOURS; i += 1) brutes.push(await lectureBrute(page));
+  for (let i = 0; i < TOURS; i += 1) {
+    // Beside: the bare read that any count of training records needs.
+    const { duree, formation } = await lectureBrute(
+      page,
+      MODULES.map((m) => m.table),
+    );
+    if (formation.some((n) => n !== 12)) throw new Error(`comptes inattendus : ${formation.join(', ')}`);
+    brutes.push(duree);
+  }
 
   console.log(
     [

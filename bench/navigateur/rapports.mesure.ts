@@ -12,7 +12,7 @@ import {
 } from '../../tests/navigateur/outils/actions';
 import { ouvrirApplication, type Session } from '../../tests/navigateur/outils/navigateur';
 import { tablesLues } from '../../application/rapports/donnees';
-import { fichesVolume, NOM_BASE, remplir } from './fiches-volume';
+import { fichesVolume, lectureBrute, mediane, remplir } from './fiches-volume';
 
 const PAR_MODULE = Number(process.env.KORVEX_FICHES_PAR_MODULE ?? 2_000);
 const TOURS = 9;
@@ -54,36 +54,6 @@ async function ouvertureRapports(page: Page): Promise<number> {
   return Math.max(affiche, libre) - debut;
 }
 
-/** The same tables read with the raw API, in one transaction. */
-function lectureBrute(page: Page, tables: string[]): Promise<number> {
-  return page.evaluate(
-    async ({ nomBase, tables }) => {
-      const base = await new Promise<IDBDatabase>((ok, ko) => {
-        const ouverture = indexedDB.open(nomBase);
-        ouverture.onsuccess = () => ok(ouverture.result);
-        ouverture.onerror = () => ko(ouverture.error);
-      });
-      const debut = performance.now();
-      const transaction = base.transaction(tables, 'readonly');
-      await Promise.all(
-        tables.map(
-          (t) =>
-            new Promise<void>((ok, ko) => {
-              const demande = transaction.objectStore(t).getAll();
-              demande.onsuccess = () => ok();
-              demande.onerror = () => ko(demande.error);
-            }),
-        ),
-      );
-      const duree = performance.now() - debut;
-      base.close();
-      return duree;
-    },
-    { nomBase: NOM_BASE, tables },
-  );
-}
-
-const mediane = (valeurs: number[]) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
 const ms = (v: number) => `${v.toFixed(0)} ms`;
 
 it(`écran Rapports avec ${PAR_MODULE * 5} fiches`, async () => {
@@ -98,7 +68,7 @@ it(`écran Rapports avec ${PAR_MODULE * 5} fiches`, async () => {
   const brut: number[] = [];
   for (let i = 0; i < TOURS; i += 1) {
     temps.push(await ouvertureRapports(page));
-    brut.push(await lectureBrute(page, tablesLues()));
+    brut.push((await lectureBrute(page, tablesLues())).duree);
   }
   const m = mediane(temps);
 
