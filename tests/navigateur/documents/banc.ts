@@ -6,7 +6,12 @@ import { pageImpression } from '../../../application/documents/page-impression';
 import { PARAMETRES_DEFAUT } from '../../../application/documents/parametres-organisation';
 import { createElement } from 'react';
 import { createRoot } from 'react-dom/client';
-import { chargerConstructeur, construirePdf, construirePdfHorsPage } from '../../../application/documents/pdf';
+import {
+  chargerConstructeur,
+  construirePdf,
+  construirePdfHorsPage,
+  preparerPdf,
+} from '../../../application/documents/pdf';
 import { VisualiseurDocument } from '../../../application/documents/VisualiseurDocument';
 import { definitionPdf } from '../../../application/documents/definition-pdf';
 import { MODULES } from '../../../application/engine/definitions/modules';
@@ -64,6 +69,22 @@ export const banc = {
     chauds.sort((a, b) => a - b);
     return { premier, chaud: chauds[Math.floor(chauds.length / 2)] };
   },
+  /**
+   * The worker started as a document menu opens (run on a fresh page): the time until it has
+   * answered a one-row statement (builder loaded, warm-up done), then the first and second
+   * statements of n records asked after that.
+   */
+  async pdfPrepare(n: number): Promise<Record<string, number>> {
+    const r = await requete(n);
+    const petite = await requete(1);
+    const preparation = await chrono(() => {
+      preparerPdf();
+      return construirePdfHorsPage(petite);
+    });
+    const premier = await chrono(() => construirePdfHorsPage(r));
+    const second = await chrono(() => construirePdfHorsPage(r));
+    return { preparation, premier, second };
+  },
   /** The first build split: the builder's loading, then the first and second builds (run it first). */
   async pdfPremierPhases(n: number): Promise<Record<string, number>> {
     const r = await requete(n);
@@ -71,6 +92,33 @@ export const banc = {
     const premiere = await chrono(() => construirePdf(r));
     const seconde = await chrono(() => construirePdf(r));
     return { chargement, premiere, seconde };
+  },
+  /**
+   * The builder's loading split into phases in a fresh worker per run (nothing evaluated yet),
+   * fonts from the base64 font store module or fetched as binary files, runs alternated.
+   */
+  async pdfChargement(tours: number): Promise<Record<string, Record<string, number>>> {
+    const runs: Record<string, Record<string, number>[]> = { base64: [], binaire: [] };
+    for (let i = 0; i < tours; i += 1) {
+      for (const variante of ['base64', 'binaire'] as const) {
+        const travailleur = new Worker(new URL('./travailleur-chargement.ts', import.meta.url), { type: 'module' });
+        const debut = performance.now();
+        const phases = await new Promise<Record<string, number>>((ok, ko) => {
+          travailleur.onmessage = (e: MessageEvent<Record<string, number>>) => ok(e.data);
+          travailleur.onerror = (e) => ko(new Error(e.message));
+          travailleur.postMessage(variante);
+        });
+        runs[variante].push({ ...phases, depuisCreation: performance.now() - debut });
+        travailleur.terminate();
+      }
+    }
+    const mediane = (l: number[]) => [...l].sort((a, b) => a - b)[Math.floor(l.length / 2)];
+    return Object.fromEntries(
+      Object.entries(runs).map(([v, liste]) => [
+        v,
+        Object.fromEntries(Object.keys(liste[0]).map((k) => [k, mediane(liste.map((r) => r[k]))])),
+      ]),
+    );
   },
   /** Warm phases on the page: request assembly, document definition, the builder's layout and bytes. */
   async pdfPhases(n: number): Promise<Record<string, number>> {
