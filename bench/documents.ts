@@ -65,9 +65,22 @@ try {
     );
   }
   if (voulue('pdfPrepare')) {
-    await pageNeuve();
-    const phases = await appeler((b) => b.pdfPrepare(500));
-    console.log(`PDF état 500 fiches par le worker démarré à l'ouverture d'un menu : ${enPhases(phases)} ${charge()}`);
+    // Fresh pages in turn: the worker started by the click itself (the reference), then started
+    // as a viewer opens; medians over the rounds.
+    const tours = 3;
+    const clic: number[] = [];
+    const prepares: Record<string, number>[] = [];
+    for (let i = 0; i < tours; i += 1) {
+      await pageNeuve();
+      clic.push((await appeler((b) => b.pdfTravailleur(500, 1))).premier);
+      await pageNeuve();
+      prepares.push(await appeler((b) => b.pdfPrepare(500)));
+    }
+    const mediane = (l: number[]) => [...l].sort((a, b) => a - b)[Math.floor(l.length / 2)];
+    const phases = Object.fromEntries(Object.keys(prepares[0]).map((k) => [k, mediane(prepares.map((p) => p[k]))]));
+    console.log(
+      `PDF état 500 fiches par le worker (médianes de ${tours} pages neuves) : démarré au clic, premier ${ms(mediane(clic))} ; démarré à l'ouverture du visualiseur, ${enPhases(phases)} ${charge()}`,
+    );
   }
   if (voulue('visualiseur'))
     console.log(
