@@ -1,7 +1,10 @@
 // Documents in Chromium on the test page: list statement PDF of 500 records in landscape
-// (first build with the builder's loading, then warm; on the page and through the worker), the
-// viewer's first page, CSV export of 2 000 records, import of
-// 2 000 lines through the store, print page of 500 rows, each printed with the load average.
+// (first build with the builder's loading, then warm; on the page and through the worker, the
+// worker started by the click beside the worker started as a viewer opens), the viewer's first
+// page, CSV export of 2 000 records, import of 2 000 lines through the store, print page of 500
+// rows, each printed with the load average. Measures run only when named: pdfPremierPhases (run
+// it first) and pdfChargement (the builder's loading in phases, fonts from the base64 font store
+// beside the binary font files).
 // Usage: bench/documents [pdf|pdfPremierPhases|pdfChargement|pdfTravailleur|pdfPrepare|pdfPhases|visualiseur|csvExport|csvPhases|csvImport|impression ...] (all by default)
 import { loadavg } from 'node:os';
 import { ouvrirPageDocuments } from './outils/page-documents';
