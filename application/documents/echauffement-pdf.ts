@@ -1,9 +1,11 @@
-// The PDF worker's warm-up: a statement of the usual shape, built once and thrown away before
-// the user's first document, so that the first one is laid out by code already optimised.
+// The PDF worker's warm-up: a short statement of the usual shape, built once and thrown away
+// before the user's first document, which then finds the fonts' tables read and every part of
+// the builder it uses already set up. A longer one (60 or 200 rows) made the first statement
+// no faster.
 import type { OrganisationSettings } from './parametres-organisation';
 import type { DocumentRequest } from './requete';
 
-export const LIGNES_ECHAUFFEMENT = 60;
+export const LIGNES_ECHAUFFEMENT = 10;
 
 const STRUCTURE_ECHAUFFEMENT: OrganisationSettings = {
   nomOrganisme: 'Échauffement',

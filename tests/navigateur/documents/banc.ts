@@ -6,12 +6,7 @@ import { pageImpression } from '../../../application/documents/page-impression';
 import { PARAMETRES_DEFAUT } from '../../../application/documents/parametres-organisation';
 import { createElement } from 'react';
 import { createRoot } from 'react-dom/client';
-import {
-  chargerConstructeur,
-  construirePdf,
-  construirePdfHorsPage,
-  preparerPdf,
-} from '../../../application/documents/pdf';
+import { chargerConstructeur, construirePdf, construirePdfHorsPage } from '../../../application/documents/pdf';
 import { VisualiseurDocument } from '../../../application/documents/VisualiseurDocument';
 import { definitionPdf } from '../../../application/documents/definition-pdf';
 import { MODULES } from '../../../application/engine/definitions/modules';
@@ -70,19 +65,37 @@ export const banc = {
     return { premier, chaud: chauds[Math.floor(chauds.length / 2)] };
   },
   /**
-   * The worker started as a document menu opens (run on a fresh page): the time until it has
-   * answered a one-row statement (builder loaded, warm-up done), then the first and second
-   * statements of n records asked after that.
+   * The PDF worker started ahead of the click, as a viewer opens: the time until it says it is
+   * ready (builder loaded, warm-up done), then the first and second statements of n records
+   * asked after that. Its own instance of the worker, run on a fresh page.
    */
   async pdfPrepare(n: number): Promise<Record<string, number>> {
     const r = await requete(n);
-    const petite = await requete(1);
-    const preparation = await chrono(() => {
-      preparerPdf();
-      return construirePdfHorsPage(petite);
-    });
-    const premier = await chrono(() => construirePdfHorsPage(r));
-    const second = await chrono(() => construirePdfHorsPage(r));
+    let travailleur: Worker | undefined;
+    const preparation = await chrono(
+      () =>
+        new Promise<void>((ok) => {
+          travailleur = new Worker(new URL('../../../application/documents/travailleur-pdf.ts', import.meta.url), {
+            type: 'module',
+          });
+          travailleur.onmessage = (e: MessageEvent<{ pret?: boolean }>) => {
+            if (e.data.pret) ok();
+          };
+        }),
+    );
+    const t = travailleur as Worker;
+    const construire = (numero: number) =>
+      new Promise<void>((ok, ko) => {
+        t.onmessage = (e: MessageEvent<{ numero?: number; ok?: boolean; message?: string }>) => {
+          if (e.data.numero !== numero) return;
+          if (e.data.ok) ok();
+          else ko(new Error(e.data.message));
+        };
+        t.postMessage({ numero, requete: r });
+      });
+    const premier = await chrono(() => construire(1));
+    const second = await chrono(() => construire(2));
+    t.terminate();
     return { preparation, premier, second };
   },
   /** The first build split: the builder's loading, then the first and second builds (run it first). */
