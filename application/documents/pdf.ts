@@ -41,7 +41,7 @@ function obtenirTravailleur(): Worker | undefined {
 }
 
 /**
- * Starts the PDF worker ahead of the first build (a viewer or a document menu just opened):
+ * Starts the PDF worker ahead of the first build (a viewer opened, a PDF button pointed at):
  * it loads the builder and warms it up while the user is still choosing.
  */
 export function preparerPdf(): void {
