@@ -84,6 +84,8 @@ try {
     console.log(
       `PDF état 500 fiches par le worker (médianes de ${tours} pages neuves) : démarré au clic, premier ${ms(mediane(clic))} ; démarré à l'ouverture du visualiseur, ${enPhases(phases)} ${charge()}`,
     );
+    const tour = (i: number) => `clic ${ms(clic[i])} / ${enPhases(prepares[i])}`;
+    console.log(`  tour par tour : ${clic.map((_, i) => tour(i)).join(' ; ')}`);
   }
   if (voulue('visualiseur'))
     console.log(
