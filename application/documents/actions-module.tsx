@@ -150,6 +150,7 @@ function OutilsDocuments({ contexte, moyens, fermerTiroir }: ProprietesOutilList
           surOrientation: (o) => choisirOrientationListe(visite, o),
         });
       }}
+      surPreparerPdf={preparerPdf}
       surFicheVierge={() => {
         fermerTiroir();
         void exporterFicheVierge(module, parametresDocuments(contexte), orientationVierge(visite)).then(annoncer);
