@@ -7,6 +7,7 @@ import { DialogueConfirmerRestauration } from './DialogueConfirmerRestauration';
 import { DialogueSauvegarde } from './DialogueSauvegarde';
 import { IconeSurete } from './IconeSurete';
 import { lireTexteFichier } from './octets';
+import { pourcentProgression } from './progression';
 import { MESSAGES, TEXTES_SAUVEGARDE as T } from './messages';
 import {
   appliquerSauvegarde,
@@ -42,9 +43,12 @@ type Dialogue =
 /** The settings screen's backup buttons and their pass phrase dialog. */
 export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
   const [dialogue, setDialogueEtat] = useState<Dialogue | null>(null);
+  const [progression, setProgression] = useState<number | undefined>(undefined);
+  const suivre = (faites: number, total: number) => setProgression(pourcentProgression(faites, total));
 
   const setDialogue = (d: Dialogue | null) => {
     setDialogueEtat(d);
+    setProgression(undefined);
     props.surDialogue?.(d !== null);
   };
 
@@ -60,12 +64,14 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
     if (!dialogue) return undefined;
     const erreur = erreurPhrase(phrase, dialogue.mode === 'export' ? (confirmation ?? '') : undefined);
     if (erreur !== undefined) return erreur;
+    setProgression(undefined);
     await laisserPeindre();
     if (dialogue.mode === 'export') {
       const resultat = await exporterSauvegarde(props.base, {
         structure: props.parametres,
         phrase,
         enregistrer: props.enregistrer,
+        surProgression: suivre,
       });
       if (!resultat.ok) return resultat.message;
       setDialogue(null);
@@ -85,8 +91,9 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
   };
 
   const remplacer = async (contenu: Record<string, unknown>): Promise<string | undefined> => {
+    setProgression(undefined);
     await laisserPeindre();
-    const resultat = await appliquerSauvegarde(props.base, contenu, props.utilisateur);
+    const resultat = await appliquerSauvegarde(props.base, contenu, props.utilisateur, suivre);
     if (!resultat.ok) return resultat.message;
     try {
       await props.surRestauration(resultat.valeur);
@@ -120,6 +127,7 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
           mode={dialogue.mode}
           surValider={valider}
           surAnnuler={() => setDialogue(null)}
+          progression={progression}
         />
       )}
       {dialogue?.mode === 'confirmation' && (
@@ -127,6 +135,7 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
           apercu={dialogue.apercu}
           surRemplacer={() => remplacer(dialogue.contenu)}
           surAnnuler={() => setDialogue(null)}
+          progression={progression}
         />
       )}
     </div>

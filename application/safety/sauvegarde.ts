@@ -198,12 +198,13 @@ export async function construireContenuSauvegarde(
     const total = (await Promise.all(tables.map((t) => t.count()))).reduce((a, b) => a + b, 0);
     let lues = 0;
     surProgression?.(0, total);
-    for (const module of MODULES) {
-      contenu[module.table] = await lireParLots(base.table(module.table), (n) => {
-        lues += n;
-        surProgression?.(lues, total);
-      });
-    }
+    const avancer = (n: number) => {
+      lues += n;
+      surProgression?.(lues, total);
+    };
+    // The tables side by side; the lists are then set in module order, the order of the file.
+    const lignes = await Promise.all(tables.map((t) => lireParLots(t, avancer)));
+    MODULES.forEach((module, i) => (contenu[module.table] = lignes[i]));
     return contenu;
   });
 }

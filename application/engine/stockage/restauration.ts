@@ -82,15 +82,18 @@ export function remplacerTablesDepuisSauvegarde(
       surProgression?.(faites, total);
     };
     surProgression?.(0, total);
-    for (const { table, lignes } of restaurees) {
-      const chemin = table.schema.primKey.keyPath;
-      const diff = typeof chemin === 'string' ? differences(await table.toArray(), lignes, chemin) : undefined;
-      if (diff) await table.bulkDelete(diff.aSupprimer);
-      else await table.clear();
-      const aEcrire = diff ? diff.aEcrire : lignes;
-      if (aEcrire.length < lignes.length) avancer(lignes.length - aEcrire.length);
-      await ecrireParLots(table, aEcrire, avancer);
-    }
+    // The tables side by side, so that the store always has requests waiting.
+    await Promise.all(
+      restaurees.map(async ({ table, lignes }) => {
+        const chemin = table.schema.primKey.keyPath;
+        const diff = typeof chemin === 'string' ? differences(await table.toArray(), lignes, chemin) : undefined;
+        if (diff) await table.bulkDelete(diff.aSupprimer);
+        else await table.clear();
+        const aEcrire = diff ? diff.aEcrire : lignes;
+        if (aEcrire.length < lignes.length) avancer(lignes.length - aEcrire.length);
+        await ecrireParLots(table, aEcrire, avancer);
+      }),
+    );
     const structure = estObjet(contenu.structure) ? contenu.structure : undefined;
     if (structure) await base.parametres.put({ cle: 'structure', valeur: structure });
     await ajouterJournal(
