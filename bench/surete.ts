@@ -69,6 +69,7 @@ try {
       restaurerVide: [] as number[],
       plancherEcritureVide: [] as number[],
       restaurerModifiees: [] as number[],
+      ouvrir: [] as number[],
       progressions: [] as number[],
     };
     const chrono = async (f: () => Promise<unknown>) => {
@@ -105,6 +106,11 @@ try {
       resultats.plancherLecture.push(await chrono(plancherLecture));
       const texte = (await s.dernierFichier()) as string;
       taille = texte.length;
+      resultats.ouvrir.push(
+        await chrono(async () => {
+          if (!(await s.ouvrir(texte, phrase))) throw new Error('fichier illisible');
+        }),
+      );
       // Restored over the very rows it holds, onto emptied tables, and over tables whose every
       // row changed since the backup; beside the floor on full and on empty tables.
       resultats.restaurer.push(await chrono(() => restaurer(texte)));
@@ -184,6 +190,7 @@ try {
     ],
     ['plancher lecture (getAll, 1 transaction/table)', m(sauvegarde.plancherLecture)],
     ['export, hors tours', `${horsTours(sauvegarde.exporter)} (objectif 1500 ms)`],
+    ['ouverture du fichier (lecture, déchiffrement), hors tours', horsTours(sauvegarde.ouvrir)],
     ['plancher écriture sur tables pleines', m(sauvegarde.plancherEcriture)],
     ['restauration sur les mêmes fiches, hors tours', `${horsTours(sauvegarde.restaurer)} (objectif 3000 ms)`],
     ['plancher écriture sur tables vides', m(sauvegarde.plancherEcritureVide)],

@@ -23,6 +23,7 @@ import {
   construireContenuSauvegarde,
   dechiffrerSauvegarde,
   exporterSauvegarde,
+  ouvrirSauvegarde,
   restaurerSauvegarde,
   serialiserEnveloppe,
 } from '../../../application/safety/sauvegarde';
@@ -120,6 +121,8 @@ const surete = {
     return restaurerSauvegarde(base, texte, phrase, 'proprietaire', suivre);
   },
   progressions: async () => progressions,
+  /** Reads and decrypts a file's text without writing; answers whether it opened. */
+  ouvrir: async (texte: string, phrase: string) => (await ouvrirSauvegarde(texte, phrase)).ok,
   contenu: () => construireContenuSauvegarde(base, parametres),
   chiffrer: chiffrerSauvegarde,
   dechiffrer: dechiffrerSauvegarde,
