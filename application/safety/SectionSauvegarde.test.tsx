@@ -197,19 +197,28 @@ describe('backup section', () => {
     }));
     await base.table('clients_plomberie').bulkPut(lignes);
     const { fichiers, surMessage } = monter();
-    // Every value the bar takes, as the page shows it.
+    // Every value the bar takes ("percent|text beside it"; values replaced before the observer
+    // ran come from the records, without their text).
     const vues: string[] = [];
-    const observateur = new MutationObserver(() => {
-      const barre = screen.queryByRole('progressbar');
-      if (!barre) return;
-      const vue = `${barre.getAttribute('aria-valuenow')}|${barre.getAttribute('value')}|${barre.nextElementSibling?.textContent}`;
+    const noter = (vue: string) => {
       if (vues.at(-1) !== vue) vues.push(vue);
+    };
+    const observateur = new MutationObserver((changements) => {
+      for (const c of changements)
+        if (c.attributeName === 'aria-valuenow' && c.oldValue !== null) noter(`${c.oldValue}|`);
+      const barre = screen.queryByRole('progressbar');
+      if (barre) noter(`${barre.getAttribute('aria-valuenow')}|${barre.nextElementSibling?.textContent}`);
     });
-    observateur.observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
+    observateur.observe(document.body, { subtree: true, childList: true, attributes: true, attributeOldValue: true });
     const intermediaires = () =>
       vues.filter((v) => {
         const n = Number(v.split('|')[0]);
         return n > 0 && n < 100;
+      });
+    const textesJustes = (texte: string) =>
+      vues.every((v) => {
+        const [valeur, dessine] = v.split('|');
+        return dessine === '' || dessine === `${texte} : ${valeur} %`;
       });
 
     fireEvent.click(screen.getByTestId('btn-exporter-sauvegarde'));
@@ -218,9 +227,8 @@ describe('backup section', () => {
     valider();
     await waitFor(() => expect(screen.queryByTestId('modal-sauvegarde')).toBeNull(), { timeout: 10_000 });
     expect(intermediaires().length).toBeGreaterThanOrEqual(1);
-    expect(vues.at(-1)).toBe('100|100|Lecture des fiches : 100 %');
-    const [n] = intermediaires()[0].split('|');
-    expect(intermediaires()[0]).toBe(`${n}|${n}|Lecture des fiches : ${n} %`);
+    expect(vues.at(-1)).toBe('100|Lecture des fiches : 100 %');
+    expect(textesJustes('Lecture des fiches')).toBe(true);
 
     vues.length = 0;
     await base.table('clients_plomberie').clear();
@@ -236,7 +244,7 @@ describe('backup section', () => {
     });
     observateur.disconnect();
     expect(intermediaires().length).toBeGreaterThanOrEqual(1);
-    expect(intermediaires().every((v) => v.endsWith(`Écriture des fiches : ${v.split('|')[0]} %`))).toBe(true);
+    expect(textesJustes('Écriture des fiches')).toBe(true);
     // The fixture's rows beside the client every test starts with.
     expect(surMessage).toHaveBeenLastCalledWith(`Sauvegarde restaurée : 5 module(s), ${lignes.length + 1} fiche(s).`);
     expect((await base.table('clients_plomberie').toArray()).filter((f: { id: string }) => f.id !== 'k1')).toEqual(

@@ -1,4 +1,5 @@
 import { useState, type ChangeEvent } from 'react';
+import { flushSync } from 'react-dom';
 import type { BaseKorvex } from '../engine/stockage';
 import type { OrganisationSettings } from '../documents/parametres-organisation';
 import { apercuRestauration, compterTablesModules, type ApercuRestauration } from './apercu-restauration';
@@ -44,7 +45,8 @@ type Dialogue =
 export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
   const [dialogue, setDialogueEtat] = useState<Dialogue | null>(null);
   const [progression, setProgression] = useState<number | undefined>(undefined);
-  const suivre = (faites: number, total: number) => setProgression(pourcentProgression(faites, total));
+  // Drawn at once: a scheduled render could come only after the last batch on a busy machine.
+  const suivre = (faites: number, total: number) => flushSync(() => setProgression(pourcentProgression(faites, total)));
 
   const setDialogue = (d: Dialogue | null) => {
     setDialogueEtat(d);

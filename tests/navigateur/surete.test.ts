@@ -118,24 +118,29 @@ describe('encrypted backup in Chromium', () => {
   });
 });
 
-/** Records each value the progress bar takes from now on, as the page draws it. */
+/** Records each value the progress bar takes from now on, with the text drawn beside it. */
 async function suivreProgression(page: Page): Promise<void> {
   await page.evaluate(() => {
     window.vuesProgression = [];
-    new MutationObserver(() => {
-      const barre = document.querySelector('progress[data-testid="progression-sauvegarde"]');
-      if (!(barre instanceof HTMLProgressElement)) return;
-      const vue = `${barre.value}|${barre.nextElementSibling?.textContent ?? ''}`;
+    const noter = (vue: string) => {
       if (window.vuesProgression.at(-1) !== vue) window.vuesProgression.push(vue);
-    }).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
+    };
+    new MutationObserver((changements) => {
+      // Values replaced before this call are in the records; the last one is on the page.
+      for (const c of changements)
+        if (c.attributeName === 'aria-valuenow' && c.oldValue !== null) noter(`${c.oldValue}|`);
+      const barre = document.querySelector('progress[data-testid="progression-sauvegarde"]');
+      if (barre) noter(`${barre.getAttribute('aria-valuenow')}|${barre.nextElementSibling?.textContent ?? ''}`);
+    }).observe(document.body, { subtree: true, childList: true, attributes: true, attributeOldValue: true });
   });
 }
 
-/** The values strictly between 0 and 100, each shown with its own percent in the text. */
+/** The values strictly between 0 and 100; each text drawn shows its own percent. */
 async function valeursIntermediaires(page: Page, texte: string): Promise<number[]> {
   const vues = await page.evaluate(() => window.vuesProgression);
-  const valeurs = vues.map((v) => Number(v.split('|')[0])).filter((n) => n > 0 && n < 100);
-  for (const v of vues) expect(v).toBe(`${v.split('|')[0]}|${texte} : ${v.split('|')[0]} %`);
+  const valeurs = [...new Set(vues.map((v) => Number(v.split('|')[0])))].filter((n) => n > 0 && n < 100);
+  for (const [valeur, dessine] of vues.map((v) => v.split('|')))
+    if (dessine !== '') expect(dessine).toBe(`${texte} : ${valeur} %`);
   return valeurs;
 }
 

@@ -103,7 +103,18 @@ describe('a restore over rows already stored', () => {
     },
   ];
 
-  it.each(cas)('$nom', async ({ avant, fichier, apres }) => {
+  // Each case also among many rows that stay as they are: a table mostly replaced is cleared and
+  // refilled, one mostly kept is written row by row, and both must end the same.
+  const gardees = Array.from({ length: 20 }, (_, i) => ({ id: `z${String(i).padStart(2, '0')}`, v: 0 }));
+  const parmiGardees = cas.map((c) => ({
+    ...c,
+    nom: `${c.nom} (among rows kept)`,
+    avant: [...c.avant, ...gardees],
+    fichier: [...c.fichier, ...gardees],
+    apres: [...c.apres, ...gardees],
+  }));
+
+  it.each([...cas, ...parmiGardees])('$nom', async ({ avant, fichier, apres }) => {
     await base.table(TABLE).bulkPut(avant);
     const comptes = await remplacerTablesDepuisSauvegarde(base, { [TABLE]: fichier }, 'u');
     expect(comptes).toMatchObject({ tablesRestaurees: 1, lignesRestaurees: fichier.length });
