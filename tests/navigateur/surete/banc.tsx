@@ -3,6 +3,8 @@
 import { useState } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../../../application/styles.css';
+// The shared dialog frame's look lives with the module screen's styles, which the real page loads.
+import '../../../application/engine/ecran-module/ecran-module.css';
 import { MODULES } from '../../../application/engine/definitions';
 import {
   enregistrerFiche,
