@@ -103,8 +103,8 @@ describe('a restore over rows already stored', () => {
     },
   ];
 
-  // Each case also among many rows that stay as they are: a table mostly replaced is cleared and
-  // refilled, one mostly kept is written row by row, and both must end the same.
+  // Each case also among many rows that stay as they are: the result must not depend on what
+  // else the table holds.
   const gardees = Array.from({ length: 20 }, (_, i) => ({ id: `z${String(i).padStart(2, '0')}`, v: 0 }));
   const parmiGardees = cas.map((c) => ({
     ...c,

@@ -29,9 +29,8 @@ function cleDe(ligne: unknown, chemin: string): Cle | undefined {
  * A row already stored as is costs nothing: clearing a table and writing its rows back makes the
  * store drop and rebuild every index entry, which is most of a restore's time. Of rows sharing a
  * key only the last counts, as with successive puts; a row without a usable key is always
- * written, so that the store refuses it as before. `undefined` when the table is better cleared
- * and refilled: its stored keys are not all plain strings or numbers, or most of its rows would go
- * anyway (writing over a stored row costs the store more than clearing it and writing afresh).
+ * written, so that the store refuses it as before. `undefined` when the stored keys are not all
+ * plain strings or numbers: the table is then cleared and refilled.
  */
 function differences(
   presentes: readonly Record<string, unknown>[],
@@ -55,11 +54,6 @@ function differences(
     return derniere.get(cle) === i && !identiquesAuJson(parCle.get(cle), ligne);
   });
   const aSupprimer = [...parCle.keys()].filter((cle) => !derniere.has(cle));
-  const remplacees = aEcrire.filter((ligne) => {
-    const cle = cleDe(ligne, chemin);
-    return cle !== undefined && parCle.has(cle);
-  }).length;
-  if (2 * (remplacees + aSupprimer.length) > presentes.length) return undefined;
   return { aEcrire, aSupprimer };
 }
 
