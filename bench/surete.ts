@@ -70,6 +70,7 @@ try {
       plancherEcritureVide: [] as number[],
       restaurerModifiees: [] as number[],
       ouvrir: [] as number[],
+      contenu: [] as number[],
       progressions: [] as number[],
     };
     const chrono = async (f: () => Promise<unknown>) => {
@@ -103,6 +104,7 @@ try {
       resultats.aesDechiffrer.push(performance.now() - t);
 
       resultats.exporter.push(await chrono(() => s.exporter(phrase)));
+      resultats.contenu.push(await chrono(() => s.contenu()));
       resultats.plancherLecture.push(await chrono(plancherLecture));
       const texte = (await s.dernierFichier()) as string;
       taille = texte.length;
@@ -190,6 +192,7 @@ try {
     ],
     ['plancher lecture (getAll, 1 transaction/table)', m(sauvegarde.plancherLecture)],
     ['export, hors tours', `${horsTours(sauvegarde.exporter)} (objectif 1500 ms)`],
+    ['export : lecture des tables seule (sans les tours, donc sans leur bruit)', m(sauvegarde.contenu)],
     ['ouverture du fichier (lecture, déchiffrement), hors tours', horsTours(sauvegarde.ouvrir)],
     ['plancher écriture sur tables pleines', m(sauvegarde.plancherEcriture)],
     ['restauration sur les mêmes fiches, hors tours', `${horsTours(sauvegarde.restaurer)} (objectif 3000 ms)`],
