@@ -4,7 +4,7 @@
 // first. The load average is printed beside the figures: the machine is shared.
 // Usage: bench/surete-causes [records per module, 2000 by default]
 import { readFileSync } from 'node:fs';
-import { ouvrirBanc } from '../tests/navigateur/surete/banc';
+import { ouvrirBanc } from '../pilotage/pages/surete/banc';
 
 const PAR_MODULE = Number(process.argv[2] ?? 2000);
 const ESSAIS = 3;

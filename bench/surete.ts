@@ -4,7 +4,7 @@
 // the file size, the journal verification of 10 000 lines, and a 2 000-record package import.
 // Usage: bench/surete [records per module, 2000 by default]
 import { readFileSync } from 'node:fs';
-import { ouvrirBanc } from '../tests/navigateur/surete/banc';
+import { ouvrirBanc } from '../pilotage/pages/surete/banc';
 
 const PAR_MODULE = Number(process.argv[2] ?? 2000);
 const ESSAIS = 3;

@@ -6,8 +6,8 @@ import { join } from 'node:path';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { MODULES } from '../../application/engine/definitions/modules';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { construireHarnais, servirHarnais, type ServeurHarnais } from './documents/serveur-harnais';
-import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from './outils/navigateur';
+import { construireHarnais, servirHarnais, type ServeurHarnais } from '../../pilotage/pages/documents/serveur-harnais';
+import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../../pilotage/navigateur/navigateur';
 
 let serveur: ServeurHarnais;
 let contexte: BrowserContext | undefined;

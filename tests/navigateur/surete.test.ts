@@ -4,8 +4,8 @@ import { readFile } from 'node:fs/promises';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { chiffrerParPython, dechiffrerParPython } from '../../application/safety/essai-python';
-import { capturer } from './outils/navigateur';
-import { ouvrirBanc, type Banc } from './surete/banc';
+import { capturer } from '../../pilotage/navigateur/navigateur';
+import { ouvrirBanc, type Banc } from '../../pilotage/pages/surete/banc';
 
 declare global {
   interface Window {
