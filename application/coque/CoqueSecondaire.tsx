@@ -22,6 +22,7 @@ import { useDisposition } from './useDisposition';
 import { appliquerTheme, themeAppareil, themeCompte, themeInverse, type Theme } from './theme';
 import { REGISTRE_APPLICATION } from './vues-enregistrees';
 import { totauxAccueil } from '../rapports/accueil';
+import { calculateurTotauxAccueil } from '../rapports/accueil-hors-page';
 
 export interface ProprietesCoqueSecondaire {
   readonly appareil: AppareilSecondaire;
@@ -31,6 +32,8 @@ export interface ProprietesCoqueSecondaire {
   readonly structureNom?: string;
   readonly registre?: RegistreVues;
 }
+
+const calculerTotaux = calculateurTotauxAccueil();
 
 const PREMIER_MODULE = MODULES[0].id;
 
@@ -101,7 +104,17 @@ export function CoqueSecondaire({
     [etat.tables],
   );
 
-  const totaux = useMemo(() => totauxAccueil(etat.tables), [etat.tables]);
+  // Thousands of records come with a snapshot: their figures are computed off the page.
+  const [totaux, setTotaux] = useState(() => totauxAccueil({}));
+  useEffect(() => {
+    let courant = true;
+    void calculerTotaux(etat.tables).then((r) => {
+      if (courant && r.ok) setTotaux(r.valeur);
+    });
+    return () => {
+      courant = false;
+    };
+  }, [etat.tables]);
 
   const basculerTheme = () => {
     const nouveau = themeInverse(theme);

@@ -4,6 +4,7 @@ import { useLayoutEffect, useRef } from 'react';
 import { TITRE_ENTETE } from '../engine/champs';
 import { PRODUIT } from '../engine/definitions';
 import type { ClasseEcran } from '../interface/classe-ecran';
+import { apresAffichage } from '../interface/apres-affichage';
 import { Icone } from '../interface/Icone';
 import type { EntreeMenu } from './registre-vues';
 import type { Theme } from './theme';
@@ -43,9 +44,19 @@ export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesE
       return undefined;
     }
     const ajuster = () => ajusterTitreElement(element, TITRE_ENTETE);
-    ajuster();
+    // Fitted once the new page is drawn, the title hidden until then: fitting measures the
+    // title again and again, each time laying out whatever changed since.
+    element.style.visibility = 'hidden';
+    const annuler = apresAffichage(() => {
+      ajuster();
+      element.style.visibility = '';
+    });
     window.addEventListener('resize', ajuster);
-    return () => window.removeEventListener('resize', ajuster);
+    return () => {
+      annuler();
+      element.style.visibility = '';
+      window.removeEventListener('resize', ajuster);
+    };
   }, [telephone]);
 
   return (
