@@ -6,6 +6,7 @@ import { droits as droitsDuRole } from '../access/roles';
 import { fusionnerParametres, type OrganisationSettings } from '../documents/parametres-organisation';
 import { MODULES, PRODUIT } from '../engine/definitions';
 import { rechargerAffichage } from '../interface/affichage-formulaire';
+import { apresAffichage } from '../interface/apres-affichage';
 import { DialogueConflits } from '../safety/DialogueConflits';
 import { useFileConflits } from '../safety/file-conflits';
 import type { MutationVue } from '../interface/vue';
@@ -108,11 +109,16 @@ export function CoqueSecondaire({
   const [totaux, setTotaux] = useState(() => totauxAccueil({}));
   useEffect(() => {
     let courant = true;
-    void calculerTotaux(etat.tables).then((r) => {
-      if (courant && r.ok) setTotaux(r.valeur);
-    });
+    // Copying the records to the worker takes a task of its own, after the counts are drawn.
+    const annuler = apresAffichage(
+      () =>
+        void calculerTotaux(etat.tables).then((r) => {
+          if (courant && r.ok) setTotaux(r.valeur);
+        }),
+    );
     return () => {
       courant = false;
+      annuler();
     };
   }, [etat.tables]);
 
