@@ -43,17 +43,28 @@ export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesE
       reinitialiserTitreElement(element);
       return undefined;
     }
-    const ajuster = () => ajusterTitreElement(element, TITRE_ENTETE);
-    // Fitted once the new page is drawn, the title hidden until then: fitting measures the
-    // title again and again, each time laying out whatever changed since.
-    element.style.visibility = 'hidden';
-    const annuler = apresAffichage(() => {
-      ajuster();
+    let largeurAjustee = -1;
+    const ajuster = () => {
+      largeurAjustee = element.clientWidth;
+      ajusterTitreElement(element, TITRE_ENTETE);
       element.style.visibility = '';
-    });
+    };
+    // Fitted once the new page is drawn, the title hidden until then: fitting measures the
+    // title again and again, each time laying out whatever changed since. Its box may narrow
+    // after that (a view mounted later brings a scroll bar): fitted again then.
+    element.style.visibility = 'hidden';
+    const annuler = apresAffichage(ajuster);
+    const observateur =
+      typeof ResizeObserver === 'function'
+        ? new ResizeObserver(() => {
+            if (largeurAjustee >= 0 && element.clientWidth !== largeurAjustee) ajuster();
+          })
+        : undefined;
+    observateur?.observe(element);
     window.addEventListener('resize', ajuster);
     return () => {
       annuler();
+      observateur?.disconnect();
       element.style.visibility = '';
       window.removeEventListener('resize', ajuster);
     };
