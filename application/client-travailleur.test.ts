@@ -83,6 +83,19 @@ describe('client of a worker', () => {
     expect(a.crees[0].termine).toBe(false);
   });
 
+  it('starts the kept worker ahead of the first request when asked, and sends that request to it', async () => {
+    const a = atelier();
+    const client = creerClientTravailleur({ creer: a.creer, surPlace, assembler });
+    client.preparer();
+    client.preparer();
+    expect(a.crees).toHaveLength(1);
+    expect(a.crees[0].recues).toEqual([]);
+    const reponse = client('eau');
+    expect(a.crees).toHaveLength(1);
+    await a.crees[0].repondre('eau');
+    expect(await reponse).toEqual(succes('EAU:eau'));
+  });
+
   it('runs requests side by side in a worker each, ended once it answered', async () => {
     const a = atelier();
     const client = creerClientTravailleur({ creer: a.creer, surPlace, assembler, unParDemande: true });
