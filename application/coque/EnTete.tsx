@@ -43,24 +43,26 @@ export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesE
       reinitialiserTitreElement(element);
       return undefined;
     }
+    // The title's own width follows its text: the header's tells when the room changed.
+    const entete = element.parentElement ?? element;
     let largeurAjustee = -1;
     const ajuster = () => {
-      largeurAjustee = element.clientWidth;
+      largeurAjustee = entete.clientWidth;
       ajusterTitreElement(element, TITRE_ENTETE);
       element.style.visibility = '';
     };
     // Fitted once the new page is drawn, the title hidden until then: fitting measures the
-    // title again and again, each time laying out whatever changed since. Its box may narrow
-    // after that (a view mounted later brings a scroll bar): fitted again then.
+    // title again and again, each time laying out whatever changed since. The header may
+    // narrow after that (a view mounted later brings a scroll bar): fitted again then.
     element.style.visibility = 'hidden';
     const annuler = apresAffichage(ajuster);
     const observateur =
       typeof ResizeObserver === 'function'
         ? new ResizeObserver(() => {
-            if (largeurAjustee >= 0 && element.clientWidth !== largeurAjustee) ajuster();
+            if (largeurAjustee >= 0 && entete.clientWidth !== largeurAjustee) ajuster();
           })
         : undefined;
-    observateur?.observe(element);
+    observateur?.observe(entete);
     window.addEventListener('resize', ajuster);
     return () => {
       annuler();
