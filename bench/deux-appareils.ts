@@ -5,11 +5,13 @@
 //    CPU throttled 6×, from the button to the dashboard, with the longest task of the page;
 // 3. a change saved on the phone until it is in the principal's store.
 // The phone opens the invitation under a host name mapped to 127.0.0.1: not a secure context.
-// Usage: bench/deux-appareils [seconds of CPU measure, default 20] [phone changes, default 15]
+// Usage: bench/deux-appareils [seconds of CPU measure, default 20] [phone changes, default 15] [profil]
+// With "profil", the first sign-in is also traced and its long tasks taken apart.
 import { readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { chromium, type Page } from 'playwright-core';
 import { snapshotPartage } from './snapshot-partage.mjs';
+import { profilerTaches } from './outils/profil-taches';
 import { fenetrePrincipale, parTestId } from '../pilotage/fenetre/fenetre-principale';
 import { arbre, attendre, ouvrirSession, profilTemporaire } from '../pilotage/fenetre/pilote';
 import { CHROMIUM, DRAPEAUX_CHROMIUM, reglesResolution, TAILLE_TELEPHONE } from '../pilotage/navigateur/navigateur';
@@ -17,6 +19,7 @@ import { champ, enregistrer, ouvrirModule, parId, remplirChamp } from '../pilota
 
 const SECONDES_CPU = Math.max(5, Number(process.argv[2] ?? 20));
 const CHANGEMENTS = Math.max(5, Number(process.argv[3] ?? 15));
+const PROFIL = process.argv[4] === 'profil';
 const CONNEXIONS = 3;
 const PAR_MODULE = 2_000;
 const NOM_LOCAL = 'atelier-korvex.test';
@@ -139,6 +142,7 @@ try {
     });
     const cdp = await contexte.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+    const arreterProfil = PROFIL && i === 1 ? await profilerTaches(navigateur, page, cdp) : undefined;
     const t0 = performance.now();
     const clic = await page.evaluate(() => performance.now());
     await parId(page, 'btn-connexion-collaborateur-wifi').click();
@@ -152,6 +156,7 @@ try {
       { timeout: 120_000 },
     );
     const fin = await page.evaluate(() => performance.now());
+    await arreterProfil?.();
     const longues = await page.evaluate(() => (window as unknown as { korvexTaches: number[][] }).korvexTaches);
     taches.push(await page.evaluate(() => (window as unknown as { korvexTacheMax: number }).korvexTacheMax));
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });

@@ -1,5 +1,6 @@
 // The working application: header, menus, side bar, the current view with its bar, the
 // pending-navigation dialog and the bottom bar. Every view and menu entry comes from the registry.
+import { startTransition, useEffect, useState } from 'react';
 import type { Compte } from '../access/compte';
 import type { ClasseEcran } from '../interface/classe-ecran';
 import { BarreRetour } from '../interface/BarreRetour';
@@ -128,6 +129,10 @@ function preparerVue(
 
 export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
   const { registre, session, compte, droits, nav, envoyer, classe } = p;
+  // The frame is drawn first; the view follows as a render the browser may interrupt, so that
+  // a sign-in does not hold the page in one long task while the whole screen is built.
+  const [vueMontee, setVueMontee] = useState(false);
+  useEffect(() => startTransition(() => setVueMontee(true)), []);
   const visible = p.suspendue !== true;
   const secondaire = p.secondaire === true;
   const contexteNavigation = { droits, secondaire, registre };
@@ -220,7 +225,7 @@ export function ApplicationConnectee(p: ProprietesApplicationConnectee) {
             </BarreRetour>
           )}
           <ContexteCoqueReact.Provider value={contexteCoque}>
-            {Composant && (
+            {Composant && vueMontee && (
               <Composant
                 key={`${nav.vue}-${nav.entree}-${p.modeFormation ? 'formation' : 'operationnel'}`}
                 {...proprietesVue}

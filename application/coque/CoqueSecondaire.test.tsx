@@ -61,7 +61,8 @@ describe('un appareil secondaire', () => {
 
     const banniere = await screen.findByTestId('banniere-wifi-secondaire');
     expect(within(banniere).getByTestId('statut-wifi-secondaire').textContent).toBe('Connecté au Wi-Fi équipe');
-    expect(screen.getByText('Tableau de bord — Plomberie du Fleuve')).toBeTruthy();
+    // The dashboard follows the frame as soon as the page is free.
+    expect(await screen.findByText('Tableau de bord — Plomberie du Fleuve')).toBeTruthy();
     expect(screen.getByTestId('kpi-total-fiches').textContent).toContain('2');
     expect(screen.queryByTestId('charger-exemples-accueil')).toBeNull();
     expect(screen.queryByTestId('bouton-parametres')).toBeNull();

@@ -6,6 +6,7 @@ import { droits as droitsDuRole } from '../access/roles';
 import { fusionnerParametres, type OrganisationSettings } from '../documents/parametres-organisation';
 import { MODULES, PRODUIT } from '../engine/definitions';
 import { rechargerAffichage } from '../interface/affichage-formulaire';
+import { apresAffichage } from '../interface/apres-affichage';
 import { DialogueConflits } from '../safety/DialogueConflits';
 import { useFileConflits } from '../safety/file-conflits';
 import type { MutationVue } from '../interface/vue';
@@ -22,6 +23,7 @@ import { useDisposition } from './useDisposition';
 import { appliquerTheme, themeAppareil, themeCompte, themeInverse, type Theme } from './theme';
 import { REGISTRE_APPLICATION } from './vues-enregistrees';
 import { totauxAccueil } from '../rapports/accueil';
+import { calculateurTotauxAccueil } from '../rapports/accueil-hors-page';
 
 export interface ProprietesCoqueSecondaire {
   readonly appareil: AppareilSecondaire;
@@ -31,6 +33,8 @@ export interface ProprietesCoqueSecondaire {
   readonly structureNom?: string;
   readonly registre?: RegistreVues;
 }
+
+const calculerTotaux = calculateurTotauxAccueil();
 
 const PREMIER_MODULE = MODULES[0].id;
 
@@ -101,7 +105,22 @@ export function CoqueSecondaire({
     [etat.tables],
   );
 
-  const totaux = useMemo(() => totauxAccueil(etat.tables), [etat.tables]);
+  // Thousands of records come with a snapshot: their figures are computed off the page.
+  const [totaux, setTotaux] = useState(() => totauxAccueil({}));
+  useEffect(() => {
+    let courant = true;
+    // Copying the records to the worker takes a task of its own, after the counts are drawn.
+    const annuler = apresAffichage(
+      () =>
+        void calculerTotaux(etat.tables).then((r) => {
+          if (courant && r.ok) setTotaux(r.valeur);
+        }),
+    );
+    return () => {
+      courant = false;
+      annuler();
+    };
+  }, [etat.tables]);
 
   const basculerTheme = () => {
     const nouveau = themeInverse(theme);

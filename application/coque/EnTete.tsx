@@ -4,6 +4,7 @@ import { useLayoutEffect, useRef } from 'react';
 import { TITRE_ENTETE } from '../engine/champs';
 import { PRODUIT } from '../engine/definitions';
 import type { ClasseEcran } from '../interface/classe-ecran';
+import { apresAffichage } from '../interface/apres-affichage';
 import { Icone } from '../interface/Icone';
 import type { EntreeMenu } from './registre-vues';
 import type { Theme } from './theme';
@@ -42,10 +43,33 @@ export function EnTete({ classe, theme, surBasculerTheme, session }: ProprietesE
       reinitialiserTitreElement(element);
       return undefined;
     }
-    const ajuster = () => ajusterTitreElement(element, TITRE_ENTETE);
-    ajuster();
+    // The title's own width follows its text: the header's tells when the room changed.
+    const entete = element.parentElement ?? element;
+    let largeurAjustee = -1;
+    const ajuster = () => {
+      largeurAjustee = entete.clientWidth;
+      ajusterTitreElement(element, TITRE_ENTETE);
+      element.style.visibility = '';
+    };
+    // Fitted once the new page is drawn, the title hidden until then: fitting measures the
+    // title again and again, each time laying out whatever changed since. The header may
+    // narrow after that (a view mounted later brings a scroll bar): fitted again then.
+    element.style.visibility = 'hidden';
+    const annuler = apresAffichage(ajuster);
+    const observateur =
+      typeof ResizeObserver === 'function'
+        ? new ResizeObserver(() => {
+            if (largeurAjustee >= 0 && entete.clientWidth !== largeurAjustee) ajuster();
+          })
+        : undefined;
+    observateur?.observe(entete);
     window.addEventListener('resize', ajuster);
-    return () => window.removeEventListener('resize', ajuster);
+    return () => {
+      annuler();
+      observateur?.disconnect();
+      element.style.visibility = '';
+      window.removeEventListener('resize', ajuster);
+    };
   }, [telephone]);
 
   return (

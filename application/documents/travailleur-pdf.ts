@@ -2,25 +2,15 @@
 // builder lays it out. The page starts it at the first sign that a document is coming; it
 // loads the builder at once and lays out a short statement while the user is still choosing:
 // the builder's first document pays for reading its fonts' tables and setting itself up.
-import { texteErreur } from '../resultat';
+import { servirDemandes } from '../client-travailleur';
 import { chargerConstructeur, construirePdf } from './constructeur-pdf';
 import { LIGNES_ECHAUFFEMENT, requeteEchauffement } from './echauffement-pdf';
 import type { DocumentRequest } from './requete';
 
-export interface DemandeTravailleur {
-  numero: number;
-  requete: DocumentRequest;
+/** Sent once, when the builder is loaded and warmed up; a page may ignore it. */
+export interface MessagePret {
+  readonly pret: true;
 }
-export type ReponseTravailleur =
-  | { numero: number; ok: true; base64: string }
-  | { numero: number; ok: false; message: string }
-  // Sent once, when the builder is loaded and warmed up; a page may ignore it.
-  | { pret: true };
-
-const portee = self as unknown as {
-  onmessage: ((e: MessageEvent<DemandeTravailleur>) => void) | null;
-  postMessage(reponse: ReponseTravailleur): void;
-};
 
 // Started by a click rather than ahead of it, the worker goes straight to the user's build.
 let demandeRecue = false;
@@ -28,15 +18,10 @@ let demandeRecue = false;
 const pret = chargerConstructeur()
   .then(() => (demandeRecue ? undefined : construirePdf(requeteEchauffement(LIGNES_ECHAUFFEMENT))))
   .catch(() => undefined)
-  .then(() => portee.postMessage({ pret: true }));
+  .then(() => globalThis.postMessage({ pret: true } satisfies MessagePret));
 
-portee.onmessage = (e) => {
+servirDemandes(async (requete: DocumentRequest) => {
   demandeRecue = true;
-  const { numero, requete } = e.data;
-  pret
-    .then(() => construirePdf(requete))
-    .then(
-      (base64) => portee.postMessage({ numero, ok: true, base64 }),
-      (erreur: unknown) => portee.postMessage({ numero, ok: false, message: texteErreur(erreur) }),
-    );
-};
+  await pret;
+  return construirePdf(requete);
+});

@@ -1,9 +1,12 @@
 // The figures of the reports that the dashboard shows on its cards.
 import { RAPPORT_RESTE_A_ENCAISSER, RAPPORTS } from './definitions';
-import { fichesDuRapport, type Tables } from './donnees';
+import { fichesDuRapport, tablesLues, type Tables } from './donnees';
 import { calculerRapport } from './moteur';
 
 const reste = RAPPORTS.find((r) => r.id === RAPPORT_RESTE_A_ENCAISSER);
+
+/** The tables the dashboard's figures read. */
+export const TABLES_ACCUEIL: readonly string[] = reste ? tablesLues([reste]) : [];
 
 /** Report total by card key: what the clients still owe, whatever the period. */
 export function totauxAccueil(tables: Tables, maintenant: Date = new Date()): Record<string, number> {

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { empreinteSecret } from '../access/empreinte';
+import { repondre, type Traitement } from '../client-travailleur';
 import { libelleAppareil } from './appareil';
 import {
   CLE_JETON_SECONDAIRE,
@@ -11,7 +12,10 @@ import {
 import {
   FICHES_PAR_LOT,
   traiterDemandeSnapshot,
+  type DemandeSnapshot,
+  type LotSnapshot,
   type MessageSnapshot,
+  type ReponseSnapshot,
   type TravailleurSnapshot,
 } from './lecture-snapshot';
 import { choisirRole, type IndicesPage } from './role-appareil';
@@ -49,7 +53,9 @@ function travailleurFactice(recuperer: Recuperateur, recus: MessageSnapshot[], e
         setTimeout(() => erreurs.forEach((f) => f(new Event('error'))));
         return;
       }
-      void traiterDemandeSnapshot(recuperer, structuredClone(demande), (message) => {
+      const traiter: Traitement<DemandeSnapshot, ReponseSnapshot, LotSnapshot> = (d, envoyer) =>
+        traiterDemandeSnapshot(recuperer, d, envoyer);
+      void repondre(traiter, structuredClone(demande), (message) => {
         recus.push(message);
         const copie = structuredClone(message);
         setTimeout(() => messages.forEach((f) => f({ data: copie } as MessageEvent<MessageSnapshot>)));
@@ -140,7 +146,7 @@ describe('reading the snapshot', () => {
     const directe = await surPlace.client.lireSnapshot('jeton', '"4"');
     if (attendu) expect(directe).toEqual(attendu);
     expect(await parTravailleur.lireSnapshot('jeton', '"4"')).toEqual(directe);
-    expect(recus.every((m) => m.type === 'fin' || m.fiches.length <= FICHES_PAR_LOT)).toBe(true);
+    expect(recus.every((m) => m.type === 'fin' || m.partie.fiches.length <= FICHES_PAR_LOT)).toBe(true);
     expect(recus.at(-1)?.type).toBe('fin');
   });
 

@@ -1,7 +1,5 @@
 // One PBKDF2 hash off the page's thread, for a page without Web Crypto.
-import { traiterDemande, type DemandeEmpreinte } from './empreinte-travail';
+import { servirDemandes } from '../client-travailleur';
+import { traiterDemande } from './empreinte-travail';
 
-globalThis.addEventListener('message', (evenement: Event) => {
-  const demande = (evenement as MessageEvent<DemandeEmpreinte>).data;
-  globalThis.postMessage(traiterDemande(demande));
-});
+servirDemandes(traiterDemande);

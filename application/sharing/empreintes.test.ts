@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { empreinteSecret, ITERATIONS_EMPREINTE } from '../access/empreinte';
 import { uuidV4 } from '../engine/stockage/uuid';
 import { empreinteNoble, empreinteNobleCedante } from './empreinte-noble';
-import { traiterDemande, type DemandeEmpreinte, type ReponseEmpreinte } from './empreinte-travail';
+import { repondre, type DemandeNumerotee, type MessageTravailleur } from '../client-travailleur';
+import { traiterDemande, type DemandeEmpreinte } from './empreinte-travail';
 import { calculerEmpreintes, choisirHacheur, hacheurParTravailleurs, type TravailleurEmpreinte } from './empreintes';
 
 describe('credential hash without Web Crypto', () => {
@@ -38,19 +39,22 @@ function atelierDeTravailleurs(options: { echecAuDemarrage?: boolean; erreur?: b
   let termines = 0;
   const creer = (): TravailleurEmpreinte => {
     if (options.echecAuDemarrage) throw new Error('Worker refusé');
-    const messages: Array<(e: MessageEvent<ReponseEmpreinte>) => void> = [];
+    const messages: Array<(e: MessageEvent<MessageTravailleur<string>>) => void> = [];
     const erreurs: Array<(e: Event) => void> = [];
     return {
       addEventListener(type: 'message' | 'error', ecouteur: (e: never) => void) {
-        if (type === 'message') messages.push(ecouteur as (e: MessageEvent<ReponseEmpreinte>) => void);
+        if (type === 'message') messages.push(ecouteur as (e: MessageEvent<MessageTravailleur<string>>) => void);
         else erreurs.push(ecouteur as (e: Event) => void);
       },
-      postMessage(demande: DemandeEmpreinte) {
+      postMessage(message: DemandeNumerotee<DemandeEmpreinte>) {
         enCours.push({
-          demande,
+          demande: message.demande,
           repondre: () => {
             if (options.erreur) erreurs.forEach((f) => f(new Event('error')));
-            else messages.forEach((f) => f({ data: traiterDemande(demande) } as MessageEvent<ReponseEmpreinte>));
+            else
+              void repondre(traiterDemande, message, (m) =>
+                messages.forEach((f) => f({ data: m } as MessageEvent<MessageTravailleur<string>>)),
+              );
           },
         });
       },

@@ -4,20 +4,14 @@
 // password) run side by side and the page keeps answering.
 import { empreinteSecret, ITERATIONS_EMPREINTE } from '../access/empreinte';
 import { empreinteNobleCedante } from './empreinte-noble';
-import type { DemandeEmpreinte, ReponseEmpreinte } from './empreinte-travail';
+import { creerClientTravailleur, type Travailleur } from '../client-travailleur';
+import type { DemandeEmpreinte } from './empreinte-travail';
 
 /** One hash: secret (six PIN digits or a password) and salt in hex → 64 hex digits. */
 export type Hacheur = (secret: string, selHex: string) => Promise<string>;
 
 /** The little of a Worker that is used, so tests can hand in their own. */
-export interface TravailleurEmpreinte {
-  postMessage(demande: DemandeEmpreinte): void;
-  addEventListener(type: 'message', ecouteur: (evenement: MessageEvent<ReponseEmpreinte>) => void): void;
-  addEventListener(type: 'error', ecouteur: (evenement: Event) => void): void;
-  terminate(): void;
-}
-
-let numeroSuivant = 0;
+export type TravailleurEmpreinte = Travailleur<DemandeEmpreinte, string>;
 
 /**
  * Each hash in a worker of its own, ended once it answered. A worker that cannot start or
@@ -29,35 +23,16 @@ export function hacheurParTravailleurs(
   iterations: number = ITERATIONS_EMPREINTE,
   secours: Hacheur = (secret, sel) => empreinteNobleCedante(secret, sel, iterations),
 ): Hacheur {
-  return (secret, selHex) =>
-    new Promise<string>((resoudre, rejeter) => {
-      let travailleur: TravailleurEmpreinte;
-      try {
-        travailleur = creer();
-      } catch {
-        secours(secret, selHex).then(resoudre, rejeter);
-        return;
-      }
-      const numero = (numeroSuivant += 1);
-      let fini = false;
-      const terminer = () => {
-        fini = true;
-        travailleur.terminate();
-      };
-      travailleur.addEventListener('message', (evenement) => {
-        const reponse = evenement.data;
-        if (fini || reponse?.numero !== numero) return;
-        terminer();
-        if (reponse.ok) resoudre(reponse.empreinte);
-        else rejeter(new Error(reponse.erreur));
-      });
-      travailleur.addEventListener('error', () => {
-        if (fini) return;
-        terminer();
-        secours(secret, selHex).then(resoudre, rejeter);
-      });
-      travailleur.postMessage({ numero, secret, selHex, iterations });
-    });
+  const client = creerClientTravailleur<DemandeEmpreinte, string>({
+    creer,
+    surPlace: (d) => secours(d.secret, d.selHex),
+    unParDemande: true,
+  });
+  return async (secret, selHex) => {
+    const resultat = await client({ secret, selHex, iterations });
+    if (!resultat.ok) throw new Error(resultat.message);
+    return resultat.valeur;
+  };
 }
 
 /** What the page offers, read once; tests describe other pages. */

@@ -2,6 +2,7 @@
 // a worker, which hands the tables back a hundred records per message: each message is a
 // short task of the page, which keeps answering in between. Without workers the page does it
 // itself, with the same result.
+import { creerClientTravailleur, type MessageTravailleur, type Travailleur } from '../client-travailleur';
 import type { Enregistrement, Tables } from './file-hors-ligne';
 import { MESSAGES_PARTAGE } from './messages';
 
@@ -96,49 +97,56 @@ export async function lireSnapshotAvec(
 export const FICHES_PAR_LOT = 100;
 
 export interface DemandeSnapshot {
-  readonly numero: number;
   readonly adresse: string;
   readonly entetes: Record<string, string>;
 }
 
-/**
- * From the worker: the records of one table, a slice at a time in order, then the answer with
- * every table empty (its names in order), to be filled from the slices.
- */
-export type MessageSnapshot =
-  | { readonly numero: number; readonly type: 'lot'; readonly table: string; readonly fiches: Enregistrement[] }
-  | { readonly numero: number; readonly type: 'fin'; readonly reponse: ReponseSnapshot };
+/** Records of one table, a slice at a time in order. */
+export interface LotSnapshot {
+  readonly table: string;
+  readonly fiches: Enregistrement[];
+}
 
-/** What the worker does with one request; kept apart from its wiring so it is tested without one. */
+export type MessageSnapshot = MessageTravailleur<ReponseSnapshot, LotSnapshot>;
+
+/**
+ * What the worker does with one request, kept apart from its wiring so it is tested without
+ * one: the records in slices, then the answer with every table empty (its names in order).
+ */
 export async function traiterDemandeSnapshot(
   recuperer: Recuperateur,
   demande: DemandeSnapshot,
-  envoyer: (message: MessageSnapshot) => void,
+  envoyer: (lot: LotSnapshot) => void,
   parLot: number = FICHES_PAR_LOT,
-): Promise<void> {
-  const { numero } = demande;
+): Promise<ReponseSnapshot> {
   const reponse = await lireSnapshotAvec(recuperer, demande.adresse, demande.entetes);
-  if (!reponse.ok || reponse.inchange) {
-    envoyer({ numero, type: 'fin', reponse });
-    return;
-  }
+  if (!reponse.ok || reponse.inchange) return reponse;
   const vides: Tables = {};
   for (const [table, fiches] of Object.entries(reponse.tables)) {
     vides[table] = [];
     for (let debut = 0; debut < fiches.length; debut += parLot) {
-      envoyer({ numero, type: 'lot', table, fiches: fiches.slice(debut, debut + parLot) });
+      envoyer({ table, fiches: fiches.slice(debut, debut + parLot) });
     }
   }
-  envoyer({ numero, type: 'fin', reponse: { ...reponse, tables: vides } });
+  return { ...reponse, tables: vides };
+}
+
+/** The tables filled back from the slices received; an answer read on the page has none. */
+export function assemblerSnapshot(reponse: ReponseSnapshot, lots: readonly LotSnapshot[]): ReponseSnapshot {
+  if (!reponse.ok || reponse.inchange || lots.length === 0) return reponse;
+  const recues = new Map<string, Enregistrement[]>();
+  for (const lot of lots) {
+    const fiches = recues.get(lot.table);
+    if (fiches) for (const fiche of lot.fiches) fiches.push(fiche);
+    else recues.set(lot.table, [...lot.fiches]);
+  }
+  const tables: Tables = {};
+  for (const [table, fiches] of Object.entries(reponse.tables)) tables[table] = recues.get(table) ?? fiches;
+  return { ...reponse, tables };
 }
 
 /** The little of a Worker that is used, so tests can hand in their own. */
-export interface TravailleurSnapshot {
-  postMessage(demande: DemandeSnapshot): void;
-  addEventListener(type: 'message', ecouteur: (evenement: MessageEvent<MessageSnapshot>) => void): void;
-  addEventListener(type: 'error', ecouteur: (evenement: Event) => void): void;
-  terminate(): void;
-}
+export type TravailleurSnapshot = Travailleur<DemandeSnapshot, ReponseSnapshot, LotSnapshot>;
 
 /** A worker resolves addresses from its own file: it is given the page's. */
 function adressePage(adresse: string): string {
@@ -154,68 +162,13 @@ function adressePage(adresse: string): string {
  * refused, no module workers) leaves this read and the next ones to the page itself.
  */
 export function lecteurParTravailleur(creer: () => TravailleurSnapshot, secours: LecteurSnapshot): LecteurSnapshot {
-  let travailleur: TravailleurSnapshot | null = null;
-  let enPanne = false;
-  let numeroSuivant = 0;
-  const enCours = new Map<
-    number,
-    { tables: Map<string, Enregistrement[]>; resoudre: (r: ReponseSnapshot) => void; reprendre: () => void }
-  >();
-
-  function recevoir(message: MessageSnapshot): void {
-    const attente = enCours.get(message?.numero);
-    if (!attente) return;
-    if (message.type === 'lot') {
-      const fiches = attente.tables.get(message.table);
-      if (fiches) for (const fiche of message.fiches) fiches.push(fiche);
-      else attente.tables.set(message.table, message.fiches);
-      return;
-    }
-    enCours.delete(message.numero);
-    const { reponse } = message;
-    if (!reponse.ok || reponse.inchange) {
-      attente.resoudre(reponse);
-      return;
-    }
-    const tables: Tables = {};
-    for (const table of Object.keys(reponse.tables)) tables[table] = attente.tables.get(table) ?? [];
-    attente.resoudre({ ...reponse, tables });
-  }
-
-  function panne(): void {
-    enPanne = true;
-    travailleur?.terminate();
-    travailleur = null;
-    const reprises = [...enCours.values()];
-    enCours.clear();
-    reprises.forEach((a) => a.reprendre());
-  }
-
-  function obtenir(): TravailleurSnapshot | null {
-    if (enPanne) return null;
-    if (travailleur) return travailleur;
-    try {
-      travailleur = creer();
-    } catch {
-      enPanne = true;
-      return null;
-    }
-    travailleur.addEventListener('message', (evenement) => recevoir(evenement.data));
-    travailleur.addEventListener('error', panne);
-    return travailleur;
-  }
-
-  return (adresse, entetes) => {
-    const t = obtenir();
-    if (t === null) return secours(adresse, entetes);
-    const numero = (numeroSuivant += 1);
-    return new Promise<ReponseSnapshot>((resoudre) => {
-      enCours.set(numero, {
-        tables: new Map(),
-        resoudre,
-        reprendre: () => secours(adresse, entetes).then(resoudre),
-      });
-      t.postMessage({ numero, adresse: adressePage(adresse), entetes });
-    });
+  const client = creerClientTravailleur<DemandeSnapshot, ReponseSnapshot, LotSnapshot>({
+    creer,
+    surPlace: (demande) => secours(demande.adresse, demande.entetes),
+    assembler: assemblerSnapshot,
+  });
+  return async (adresse, entetes) => {
+    const resultat = await client({ adresse: adressePage(adresse), entetes });
+    return resultat.ok ? resultat.valeur : { ok: false, erreur: MESSAGES_PARTAGE.reseauInaccessible };
   };
 }

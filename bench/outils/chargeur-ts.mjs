@@ -15,6 +15,10 @@ export async function resolve(specifier, context, suivant) {
 }
 
 export async function load(url, context, suivant) {
+  // The application imports JSON without an import attribute, as Vite allows.
+  if (url.startsWith('file:') && url.endsWith('.json')) {
+    return suivant(url, { ...context, importAttributes: { ...context.importAttributes, type: 'json' } });
+  }
   if (!url.endsWith('.ts')) return suivant(url, context);
   const source = await readFile(fileURLToPath(url), 'utf8');
   const { outputText } = ts.transpileModule(source, {

@@ -236,4 +236,22 @@ describe('text helpers', () => {
     expect(ajusterTitre(10, mesure, TITRE_ENTETE)).toEqual({ taillePx: 16.5, espacementEm: 0 });
     expect(ajusterTitre(50, mesure, TITRE_ENTETE)).toEqual({ taillePx: 10, espacementEm: -0.04 });
   });
+
+  it('finds, with a handful of measures, the first style tried in turn that fits', () => {
+    const mesure = (s: { taillePx: number; espacementEm: number }) => s.taillePx * (10 + 20 * s.espacementEm);
+    // Every style from the widest to the narrowest, as shrinking one step at a time visits them.
+    const suite = [16.5, 16.1, 15.7, 15.3, 14.9, 14.5, 14.1, 13.7, 13.3, 12.9, 12.5, 12.1, 11.7, 11.3, 11.2]
+      .map((taillePx) => ({ taillePx, espacementEm: 0 }))
+      .concat(
+        [-0.005, -0.01, -0.015, -0.02, -0.025, -0.03, -0.035, -0.04].map((e) => ({ taillePx: 11.2, espacementEm: e })),
+      )
+      .concat([10.9, 10.6, 10.3, 10].map((taillePx) => ({ taillePx, espacementEm: -0.04 })));
+    for (let largeur = 40; largeur <= 170; largeur += 1) {
+      let mesures = 0;
+      const style = ajusterTitre(largeur, (s) => ((mesures += 1), mesure(s)), TITRE_ENTETE);
+      const attendu = suite.find((s) => mesure(s) - largeur <= 0.5) ?? suite.at(-1);
+      expect(style).toEqual(attendu);
+      expect(mesures).toBeLessThanOrEqual(5);
+    }
+  });
 });

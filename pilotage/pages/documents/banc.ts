@@ -1,4 +1,5 @@
 // Measures exposed to the documents benchmark (bench/documents): run in the page, timed there.
+import type { DemandeNumerotee, MessageTravailleur } from '../../../application/client-travailleur';
 import { requeteEtat } from '../../../application/documents/assemblage';
 import { base64Octets, fichesDepuisCsv, importerCsv, texteCsv } from '../../../application/documents/csv';
 import { dispositionParDefaut } from '../../../application/documents/disposition-tableau';
@@ -7,6 +8,7 @@ import { PARAMETRES_DEFAUT } from '../../../application/documents/parametres-org
 import { createElement } from 'react';
 import { createRoot } from 'react-dom/client';
 import { chargerConstructeur, construirePdf, construirePdfHorsPage } from '../../../application/documents/pdf';
+import type { MessagePret } from '../../../application/documents/travailleur-pdf';
 import { VisualiseurDocument } from '../../../application/documents/VisualiseurDocument';
 import { definitionPdf } from '../../../application/documents/definition-pdf';
 import { MODULES } from '../../../application/engine/definitions/modules';
@@ -86,12 +88,13 @@ export const banc = {
     const t = travailleur as Worker;
     const construire = (numero: number) =>
       new Promise<void>((ok, ko) => {
-        t.onmessage = (e: MessageEvent<{ numero?: number; ok?: boolean; message?: string }>) => {
-          if (e.data.numero !== numero) return;
-          if (e.data.ok) ok();
-          else ko(new Error(e.data.message));
+        t.onmessage = (e: MessageEvent<MessageTravailleur<string> | MessagePret>) => {
+          const m = e.data;
+          if (!('numero' in m) || m.numero !== numero || m.type !== 'fin') return;
+          if (m.resultat.ok) ok();
+          else ko(new Error(m.resultat.message));
         };
-        t.postMessage({ numero, requete: r });
+        t.postMessage({ numero, demande: r } satisfies DemandeNumerotee<typeof r>);
       });
     const premier = await chrono(() => construire(1));
     const second = await chrono(() => construire(2));
