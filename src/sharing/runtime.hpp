@@ -1,5 +1,5 @@
 // The sharing server of the principal device: its state behind one lock, the running flag,
-// the accept thread and one short-lived thread per connection.
+// the accept thread and the pool of threads that serve its connections.
 #pragma once
 #include <atomic>
 #include <chrono>
