@@ -62,8 +62,11 @@ class WifiRuntime {
  private:
   partage::Contexte contexte();
   nlohmann::json statut();
-  void boucle_acceptation(partage::Prise ecoute);
+  void boucle_acceptation();
+  void fermer_ecoute();
   void lancer_connexion(partage::Prise connexion, std::string pair);
+  // A connection waiting on the listener, accepted and admitted by a serving thread.
+  std::optional<partage::ConnexionTenue> prendre_en_attente(std::string& pair);
   void servir(partage::Prise& connexion, std::uint64_t id, const std::string& pair);
 
   const Horloge& horloge_;
@@ -79,6 +82,9 @@ class WifiRuntime {
   // Start and stop one at a time; the accept thread of the last start.
   std::mutex verrou_cycle_;
   std::thread acceptation_;
+  // The listener; serving threads accept from it too, under its lock, which its closing takes.
+  std::mutex verrou_ecoute_;
+  partage::Prise ecoute_;
 
   partage::RegistreConnexions connexions_;
   partage::FilsConnexions fils_;
