@@ -233,7 +233,7 @@ std::optional<ConnexionTenue> WifiRuntime::prendre_en_attente(std::string& pair)
   while (true) {
     Prise connexion;
     {
-      std::lock_guard garde(verrou_ecoute_);
+      std::shared_lock garde(verrou_ecoute_);
       if (!actif_.load() || !ecoute_.ouverte() || accepter(ecoute_, connexion, pair) != Acceptation::Acceptee)
         return std::nullopt;
     }

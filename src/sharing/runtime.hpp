@@ -9,6 +9,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -82,8 +83,9 @@ class WifiRuntime {
   // Start and stop one at a time; the accept thread of the last start.
   std::mutex verrou_cycle_;
   std::thread acceptation_;
-  // The listener; serving threads accept from it too, under its lock, which its closing takes.
-  std::mutex verrou_ecoute_;
+  // The listener; serving threads accept from it too, side by side under the shared lock,
+  // which its closing takes alone.
+  std::shared_mutex verrou_ecoute_;
   partage::Prise ecoute_;
 
   partage::RegistreConnexions connexions_;
