@@ -7,14 +7,13 @@ namespace korvex::partage {
 
 std::optional<std::uint64_t> RegistreConnexions::admettre(Descripteur fd, const std::string& pair) {
   std::lock_guard garde(verrou_);
-  std::map<std::string_view, std::size_t> par_pair;
-  std::size_t ouvertes = 0;
-  for (const auto& entree : entrees_) {
-    if (entree.coupee) continue;
-    ++ouvertes;
-    ++par_pair[entree.pair];
-  }
+  const auto ouvertes = static_cast<std::size_t>(
+      std::count_if(entrees_.begin(), entrees_.end(), [](const Entree& e) { return !e.coupee; }));
   if (ouvertes >= maximum_) {
+    // Counted per peer only at the cap: below it, admitting is one pass with no allocation.
+    std::map<std::string_view, std::size_t> par_pair;
+    for (const auto& entree : entrees_)
+      if (!entree.coupee) ++par_pair[entree.pair];
     ++par_pair[pair];
     Entree* victime = nullptr;
     std::size_t poids_victime = 0;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "prises.hpp"
@@ -42,6 +43,31 @@ class RegistreConnexions {
   // In order of admission, oldest first.
   std::vector<Entree> entrees_;
   std::uint64_t prochain_ = 1;
+};
+
+// A connection the registry lists. It leaves the registry before its socket closes, whether
+// its thread ran or was never made, so that a descriptor reused is never shut down.
+class ConnexionTenue {
+ public:
+  ConnexionTenue(RegistreConnexions& registre, std::uint64_t id, Prise prise)
+      : registre_(&registre), id_(id), prise_(std::move(prise)) {}
+  ConnexionTenue(ConnexionTenue&& autre) noexcept
+      : registre_(std::exchange(autre.registre_, nullptr)), id_(autre.id_), prise_(std::move(autre.prise_)) {}
+  ConnexionTenue(const ConnexionTenue&) = delete;
+  ConnexionTenue& operator=(const ConnexionTenue&) = delete;
+  ConnexionTenue& operator=(ConnexionTenue&&) = delete;
+  // The socket, a member, closes after this body.
+  ~ConnexionTenue() {
+    if (registre_ != nullptr) registre_->retirer(id_);
+  }
+
+  Prise& prise() { return prise_; }
+  std::uint64_t id() const { return id_; }
+
+ private:
+  RegistreConnexions* registre_;
+  std::uint64_t id_;
+  Prise prise_;
 };
 
 }  // namespace korvex::partage

@@ -34,31 +34,6 @@ std::optional<json> lire_snapshot(std::string_view texte, std::string* erreur) {
   }
 }
 
-// A connection the registry lists. It leaves the registry before its socket closes, whether
-// its thread ran or was never made, so that a descriptor reused is never shut down.
-class ConnexionTenue {
- public:
-  ConnexionTenue(RegistreConnexions& registre, std::uint64_t id, Prise prise)
-      : registre_(&registre), id_(id), prise_(std::move(prise)) {}
-  ConnexionTenue(ConnexionTenue&& autre) noexcept
-      : registre_(std::exchange(autre.registre_, nullptr)), id_(autre.id_), prise_(std::move(autre.prise_)) {}
-  ConnexionTenue(const ConnexionTenue&) = delete;
-  ConnexionTenue& operator=(const ConnexionTenue&) = delete;
-  ConnexionTenue& operator=(ConnexionTenue&&) = delete;
-  // The socket, a member, closes after this body.
-  ~ConnexionTenue() {
-    if (registre_ != nullptr) registre_->retirer(id_);
-  }
-
-  Prise& prise() { return prise_; }
-  std::uint64_t id() const { return id_; }
-
- private:
-  RegistreConnexions* registre_;
-  std::uint64_t id_;
-  Prise prise_;
-};
-
 }  // namespace
 
 WifiRuntime::WifiRuntime(const Horloge& horloge, std::optional<std::filesystem::path> dossier_donnees,
@@ -126,11 +101,16 @@ Resultat<json> WifiRuntime::demarrer(std::uint16_t port, std::string_view snapsh
     etat_.ip = ip;
     etat_.port = lie.valeur();
   }
+  {
+    std::lock_guard garde(verrou_ecoute_);
+    ecoute_ = std::move(*ecoute);
+  }
   actif_.store(true);
   try {
-    acceptation_ = std::thread(&WifiRuntime::boucle_acceptation, this, std::move(*ecoute));
+    acceptation_ = std::thread(&WifiRuntime::boucle_acceptation, this);
   } catch (const std::system_error& e) {
     actif_.store(false);
+    fermer_ecoute();
     return Erreur{std::string(messages::configuration_impossible) + e.what()};
   }
   return statut();
@@ -139,9 +119,15 @@ Resultat<json> WifiRuntime::demarrer(std::uint16_t port, std::string_view snapsh
 void WifiRuntime::arreter() {
   std::lock_guard cycle(verrou_cycle_);
   actif_.store(false);
-  // The loop ends within one wait and closes the listener; waiting for it frees the port
+  // The loop ends within one wait; the listener is closed once it ended, which frees the port
   // before a new start.
   if (acceptation_.joinable()) acceptation_.join();
+  fermer_ecoute();
+}
+
+void WifiRuntime::fermer_ecoute() {
+  std::lock_guard garde(verrou_ecoute_);
+  ecoute_.fermer();
 }
 
 json WifiRuntime::etat() { return statut(); }
@@ -194,7 +180,9 @@ Reponse WifiRuntime::traiter(const Requete& requete, std::string_view pair) {
   return reponse;
 }
 
-void WifiRuntime::boucle_acceptation(Prise ecoute) {
+void WifiRuntime::boucle_acceptation() {
+  // The listener is closed only once this loop has ended: no lock needed here.
+  const Prise& ecoute = ecoute_;
   while (actif_.load()) {
     const auto pret = attendre_connexion(ecoute, attente_calme);
     if (pret == Attente::Rien) continue;
@@ -229,8 +217,30 @@ void WifiRuntime::lancer_connexion(Prise connexion, std::string pair) {
     return;
   }
   // Without a thread, the connection closes with the dropped work; the server keeps running.
-  fils_.lancer(*place, [this, tenue = ConnexionTenue(connexions_, *id, std::move(connexion)),
-                        pair = std::move(pair)]() mutable { servir(tenue.prise(), tenue.id(), pair); });
+  fils_.lancer(
+      *place, [this, tenue = ConnexionTenue(connexions_, *id, std::move(connexion)), pair = std::move(pair)]() mutable {
+        {
+          auto premiere = std::move(tenue);
+          servir(premiere.prise(), premiere.id(), pair);
+        }
+        // Then, in the same place, whatever waits: under load a connection is served by the
+        // thread that accepts it, with no hand-over and without waiting for the accept thread's turn.
+        while (auto suivante = prendre_en_attente(pair)) servir(suivante->prise(), suivante->id(), pair);
+      });
+}
+
+std::optional<ConnexionTenue> WifiRuntime::prendre_en_attente(std::string& pair) {
+  while (true) {
+    Prise connexion;
+    {
+      std::shared_lock garde(verrou_ecoute_);
+      if (!actif_.load() || !ecoute_.ouverte() || accepter(ecoute_, connexion, pair) != Acceptation::Acceptee)
+        return std::nullopt;
+    }
+    if (const auto id = connexions_.admettre(connexion.fd(), pair))
+      return std::optional<ConnexionTenue>(std::in_place, connexions_, *id, std::move(connexion));
+    // Refused, as at the accept thread: closed with no answer, and the next one is tried.
+  }
 }
 
 void WifiRuntime::servir(Prise& connexion, std::uint64_t id, const std::string& pair) {

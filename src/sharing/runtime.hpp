@@ -1,5 +1,5 @@
 // The sharing server of the principal device: its state behind one lock, the running flag,
-// the accept thread and one short-lived thread per connection.
+// the accept thread and the pool of threads that serve its connections.
 #pragma once
 #include <atomic>
 #include <chrono>
@@ -9,6 +9,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -62,8 +63,11 @@ class WifiRuntime {
  private:
   partage::Contexte contexte();
   nlohmann::json statut();
-  void boucle_acceptation(partage::Prise ecoute);
+  void boucle_acceptation();
+  void fermer_ecoute();
   void lancer_connexion(partage::Prise connexion, std::string pair);
+  // A connection waiting on the listener, accepted and admitted by a serving thread.
+  std::optional<partage::ConnexionTenue> prendre_en_attente(std::string& pair);
   void servir(partage::Prise& connexion, std::uint64_t id, const std::string& pair);
 
   const Horloge& horloge_;
@@ -79,6 +83,10 @@ class WifiRuntime {
   // Start and stop one at a time; the accept thread of the last start.
   std::mutex verrou_cycle_;
   std::thread acceptation_;
+  // The listener; serving threads accept from it too, side by side under the shared lock,
+  // which its closing takes alone.
+  std::shared_mutex verrou_ecoute_;
+  partage::Prise ecoute_;
 
   partage::RegistreConnexions connexions_;
   partage::FilsConnexions fils_;

@@ -1,4 +1,5 @@
-// The threads serving connections: a bounded number, places given back as threads end.
+// The threads serving connections: a bounded number, places given back as pieces of work end,
+// ready threads reused.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -78,4 +79,22 @@ TEST(FilsConnexions, JoindreTousAttendLaFinDuTravail) {
     // The destructor joins.
   }
   EXPECT_TRUE(fini.load());
+}
+
+// A connection costs a hand-over, not a thread: the thread that ended a piece takes the next.
+TEST(FilsConnexions, LeFilQuiATermineReprendLeTravailSuivant) {
+  FilsConnexions fils(1);
+  // Pieces served so far by the thread running the current one.
+  static thread_local int servis = 0;
+  std::promise<int> premier;
+  std::promise<int> second;
+  const auto a = fils.reserver(0ms);
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(fils.lancer(*a, [&] { premier.set_value(++servis); }));
+  // With one place, this waits until the first piece ended and its thread is ready again.
+  const auto b = fils.reserver(30s);
+  ASSERT_TRUE(b);
+  ASSERT_TRUE(fils.lancer(*b, [&] { second.set_value(++servis); }));
+  EXPECT_EQ(premier.get_future().get(), 1);
+  EXPECT_EQ(second.get_future().get(), 2) << "the second piece ran on a new thread";
 }
