@@ -2,7 +2,8 @@
 // a worker, which hands the tables back a hundred records per message: each message is a
 // short task of the page, which keeps answering in between. Without workers the page does it
 // itself, with the same result.
-import type { Enregistrement, Tables } from './file-hors-ligne';
+import type { Enregistrement } from '../mutation';
+import type { Tables } from './file-hors-ligne';
 import { MESSAGES_PARTAGE } from './messages';
 
 export type CorpsJson = Record<string, unknown>;
