@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   korvex::WifiRuntime runtime(horloge, std::nullopt, nullptr);
   const auto mediane = [](std::vector<double> temps) {
     std::sort(temps.begin(), temps.end());
-    std::printf("%.1f %.1f %.1f\n", temps[temps.size() / 2], temps.front(), temps.back());
+    std::printf("%.2f %.2f %.2f\n", temps[temps.size() / 2], temps.front(), temps.back());
   };
   // Alternated, so a busy machine weighs on both alike.
   std::vector<double> analyse;
