@@ -6,9 +6,17 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { arbre, attendre, ouvrirSession, portLibre, profilTemporaire, terminer, vivant } from '../tests/fenetre/pilote';
-import { CHROMIUM, DRAPEAUX_CHROMIUM } from '../tests/navigateur/outils/navigateur';
-import { demarrerServeur } from '../tests/navigateur/outils/serveur';
+import {
+  arbre,
+  attendre,
+  ouvrirSession,
+  portLibre,
+  profilTemporaire,
+  terminer,
+  vivant,
+} from '../pilotage/fenetre/pilote';
+import { CHROMIUM, DRAPEAUX_CHROMIUM } from '../pilotage/navigateur/navigateur';
+import { demarrerServeur } from '../pilotage/navigateur/serveur';
 
 const TOURS = Math.max(5, Number(process.argv[2] ?? 7));
 // Time for the engines to finish their start-up work before memory is read.

@@ -13,10 +13,10 @@ import { readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { chromium, type Page } from 'playwright-core';
 import { snapshotPartage } from './snapshot-partage.mjs';
-import { fenetrePrincipale, parTestId } from '../tests/fenetre/fenetre-principale';
-import { arbre, attendre, ouvrirSession, profilTemporaire } from '../tests/fenetre/pilote';
-import { CHROMIUM, DRAPEAUX_CHROMIUM, reglesResolution, TAILLE_TELEPHONE } from '../tests/navigateur/outils/navigateur';
-import { champ, enregistrer, ouvrirModule, parId, remplirChamp } from '../tests/navigateur/outils/actions';
+import { fenetrePrincipale, parTestId } from '../pilotage/fenetre/fenetre-principale';
+import { arbre, attendre, ouvrirSession, profilTemporaire } from '../pilotage/fenetre/pilote';
+import { CHROMIUM, DRAPEAUX_CHROMIUM, reglesResolution, TAILLE_TELEPHONE } from '../pilotage/navigateur/navigateur';
+import { champ, enregistrer, ouvrirModule, parId, remplirChamp } from '../pilotage/navigateur/actions';
 
 const SECONDES_CPU = Math.max(5, Number(process.argv[2] ?? 20));
 const CHANGEMENTS = Math.max(5, Number(process.argv[3] ?? 15));

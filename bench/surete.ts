@@ -1,8 +1,10 @@
 // Safety features in Debian's Chromium on 127.0.0.1 (real IndexedDB and Web Crypto):
-// backup export and restore of 10 000 records beside bare PBKDF2 and AES-GCM on the same bytes,
+// backup export and restore of 10 000 records beside bare PBKDF2 and AES-GCM on the same bytes
+// and beside the bare store operations (one transaction per table, nothing else),
 // the file size, the journal verification of 10 000 lines, and a 2 000-record package import.
 // Usage: bench/surete [records per module, 2000 by default]
-import { ouvrirBanc } from '../tests/navigateur/surete/banc';
+import { readFileSync } from 'node:fs';
+import { ouvrirBanc } from '../pilotage/pages/surete/banc';
 
 const PAR_MODULE = Number(process.argv[2] ?? 2000);
 const ESSAIS = 3;
@@ -10,6 +12,8 @@ const ESSAIS = 3;
 const mediane = (v: number[]) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const ms = (v: number) => `${v.toFixed(0)} ms`;
 
+const charge = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+const chargeAvant = charge();
 const banc = await ouvrirBanc();
 const { page } = banc;
 try {
@@ -20,16 +24,63 @@ try {
   const sauvegarde = await page.evaluate(async (essais) => {
     const s = (window as unknown as { surete: Record<string, (...a: unknown[]) => Promise<unknown>> }).surete;
     const phrase = 'banc de mesure';
-    const contenu = await s.contenu();
+    const contenu = (await s.contenu()) as Record<string, unknown>;
+    const tables = Object.keys(contenu).filter((k) => Array.isArray(contenu[k]));
     const clair = new TextEncoder().encode(JSON.stringify(contenu));
     const sel = crypto.getRandomValues(new Uint8Array(16));
     const iv = crypto.getRandomValues(new Uint8Array(12));
+    const db = await new Promise<IDBDatabase>((ok) => {
+      const q = indexedDB.open('korvex_com_korvex_siphonix');
+      q.onsuccess = () => ok(q.result);
+    });
+    const fin = (tx: IDBTransaction) =>
+      new Promise<void>((ok, ko) => {
+        tx.oncomplete = () => ok();
+        tx.onerror = () => ko(tx.error);
+      });
+    // The floor: one transaction per table, getAll, or clear and one put per row (what bulkPut
+    // issues), nothing else. The tables end as they were: the same rows are written back.
+    const plancherLecture = () =>
+      Promise.all(
+        tables.map((nom) => {
+          const tx = db.transaction(nom, 'readonly');
+          tx.objectStore(nom).getAll();
+          return fin(tx);
+        }),
+      );
+    const plancherEcriture = () =>
+      Promise.all(
+        tables.map((nom) => {
+          const tx = db.transaction(nom, 'readwrite');
+          const st = tx.objectStore(nom);
+          st.clear();
+          for (const l of contenu[nom] as unknown[]) st.put(l);
+          return fin(tx);
+        }),
+      );
     const resultats = {
       pbkdf2: [] as number[],
       aesChiffrer: [] as number[],
       aesDechiffrer: [] as number[],
       exporter: [] as number[],
+      plancherLecture: [] as number[],
       restaurer: [] as number[],
+      plancherEcriture: [] as number[],
+      restaurerVide: [] as number[],
+      plancherEcritureVide: [] as number[],
+      restaurerModifiees: [] as number[],
+      ouvrir: [] as number[],
+      contenu: [] as number[],
+      progressions: [] as number[],
+    };
+    const chrono = async (f: () => Promise<unknown>) => {
+      const t = performance.now();
+      await f();
+      return performance.now() - t;
+    };
+    const restaurer = async (texte: string) => {
+      const r = (await s.restaurer(texte, phrase)) as { ok: boolean };
+      if (!r.ok) throw new Error('restauration refusée');
     };
     let taille = 0;
     for (let i = 0; i < essais; i++) {
@@ -52,44 +103,30 @@ try {
       await crypto.subtle.decrypt({ name: 'AES-GCM', iv }, cle, chiffre);
       resultats.aesDechiffrer.push(performance.now() - t);
 
-      t = performance.now();
-      await s.exporter(phrase);
-      resultats.exporter.push(performance.now() - t);
+      resultats.exporter.push(await chrono(() => s.exporter(phrase)));
+      resultats.contenu.push(await chrono(() => s.contenu()));
+      resultats.plancherLecture.push(await chrono(plancherLecture));
       const texte = (await s.dernierFichier()) as string;
       taille = texte.length;
-      t = performance.now();
-      const r = (await s.restaurer(texte, phrase)) as { ok: boolean };
-      resultats.restaurer.push(performance.now() - t);
-      if (!r.ok) throw new Error('restauration refusée');
+      resultats.ouvrir.push(
+        await chrono(async () => {
+          if (!(await s.ouvrir(texte, phrase))) throw new Error('fichier illisible');
+        }),
+      );
+      // Restored over the very rows it holds, onto emptied tables, and over tables whose every
+      // row changed since the backup; beside the floor on full and on empty tables.
+      resultats.restaurer.push(await chrono(() => restaurer(texte)));
+      resultats.plancherEcriture.push(await chrono(plancherEcriture));
+      await s.retoucherTables('vider');
+      resultats.restaurerVide.push(await chrono(() => restaurer(texte)));
+      await s.retoucherTables('vider');
+      resultats.plancherEcritureVide.push(await chrono(plancherEcriture));
+      await s.retoucherTables('modifier');
+      resultats.restaurerModifiees.push(await chrono(() => restaurer(texte)));
     }
-    // The store's own cost on the same rows: one raw IndexedDB transaction that clears and
-    // refills the five tables, and one that reads them back.
-    const db = await new Promise<IDBDatabase>((ok) => {
-      const q = indexedDB.open('korvex_com_korvex_siphonix');
-      q.onsuccess = () => ok(q.result);
-    });
-    const tables = Object.keys(contenu as object).filter((k) => Array.isArray((contenu as Record<string, unknown>)[k]));
-    let t = performance.now();
-    await new Promise<void>((ok, ko) => {
-      const tx = db.transaction(tables, 'readwrite');
-      for (const nom of tables) {
-        const st = tx.objectStore(nom);
-        st.clear();
-        for (const l of (contenu as Record<string, unknown[]>)[nom]) st.put(l);
-      }
-      tx.oncomplete = () => ok();
-      tx.onerror = () => ko(tx.error);
-    });
-    const idbEcriture = performance.now() - t;
-    t = performance.now();
-    await new Promise<void>((ok) => {
-      const tx = db.transaction(tables, 'readonly');
-      for (const nom of tables) tx.objectStore(nom).getAll();
-      tx.oncomplete = () => ok();
-    });
-    const idbLecture = performance.now() - t;
+    resultats.progressions = (await s.progressions()) as number[];
     db.close();
-    return { ...resultats, octetsClairs: clair.length, taille, idbEcriture, idbLecture };
+    return { ...resultats, octetsClairs: clair.length, taille };
   }, ESSAIS);
 
   const journal = await page.evaluate(async (essais) => {
@@ -145,22 +182,27 @@ try {
 
   const mo = (octets: number) => `${(octets / 1e6).toFixed(1)} Mo`;
   const pbkdf2 = mediane(sauvegarde.pbkdf2);
-  const [exporter, restaurer] = [mediane(sauvegarde.exporter), mediane(sauvegarde.restaurer)];
+  const m = (v: number[]) => ms(mediane(v));
+  const horsTours = (v: number[]) => ms(mediane(v) - pbkdf2);
   const lignes: [string, string][] = [
     ['PBKDF2 600 000 tours seul', ms(pbkdf2)],
     [
       'AES-GCM nu : chiffrer / déchiffrer',
       `${ms(mediane(sauvegarde.aesChiffrer))} / ${ms(mediane(sauvegarde.aesDechiffrer))}`,
     ],
-    ['IndexedDB nu : lire / remplacer les lignes', `${ms(sauvegarde.idbLecture)} / ${ms(sauvegarde.idbEcriture)}`],
+    ['plancher lecture (getAll, 1 transaction/table)', m(sauvegarde.plancherLecture)],
+    ['export, hors tours', `${horsTours(sauvegarde.exporter)} (objectif 1500 ms)`],
+    ['export : lecture des tables seule (sans les tours, donc sans leur bruit)', m(sauvegarde.contenu)],
+    ['ouverture du fichier (lecture, déchiffrement), hors tours', horsTours(sauvegarde.ouvrir)],
+    ['plancher écriture sur tables pleines', m(sauvegarde.plancherEcriture)],
+    ['restauration sur les mêmes fiches, hors tours', `${horsTours(sauvegarde.restaurer)} (objectif 3000 ms)`],
+    ['plancher écriture sur tables vides', m(sauvegarde.plancherEcritureVide)],
+    ['restauration sur tables vides, hors tours', `${horsTours(sauvegarde.restaurerVide)} (objectif 3000 ms)`],
     [
-      'export (tout compris)',
-      `${ms(exporter)}, hors tours ${ms(exporter - pbkdf2)}, hors tours et lecture ${ms(exporter - pbkdf2 - sauvegarde.idbLecture)} (objectif hors tours 1500 ms)`,
+      'restauration, chaque fiche modifiée, hors tours',
+      `${horsTours(sauvegarde.restaurerModifiees)} (objectif 3000 ms)`,
     ],
-    [
-      'restauration (tout compris)',
-      `${ms(restaurer)}, hors tours ${ms(restaurer - pbkdf2)}, hors tours et écriture ${ms(restaurer - pbkdf2 - sauvegarde.idbEcriture)} (objectif hors tours 1500 ms)`,
-    ],
+    ['barre de progression (dernière restauration)', `${sauvegarde.progressions.join(' ')} %`],
     [
       'fichier de sauvegarde',
       `${mo(sauvegarde.taille)} (${(sauvegarde.taille / sauvegarde.octetsClairs).toFixed(1)} × le clair)`,
@@ -173,7 +215,7 @@ try {
     [`paquet de 2 050 fiches (${mo(paquet.taille)})`, `${ms(paquet.duree)} (objectif 3000 ms) — ${paquet.message}`],
   ];
   console.log(
-    `Chromium, ${PAR_MODULE * 5} fiches (${mo(sauvegarde.octetsClairs)} de JSON clair), médianes de ${ESSAIS} essais`,
+    `Chromium, ${PAR_MODULE * 5} fiches (${mo(sauvegarde.octetsClairs)} de JSON clair), médianes de ${ESSAIS} essais ; charge avant ${chargeAvant}, après ${charge()}`,
   );
   for (const [nom, valeur] of lignes) console.log(`  ${nom.padEnd(44)} ${valeur}`);
 } finally {

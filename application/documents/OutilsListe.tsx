@@ -22,6 +22,8 @@ export interface ProprietesOutilsListe {
   surAlignement(): void;
   surApercu(): void;
   surFicheVierge(): void;
+  /** The preview and the blank form lead to a PDF: pointed at or focused, they call this first. */
+  surPreparerPdf?(): void;
 }
 
 export function OutilsListe(p: ProprietesOutilsListe) {
@@ -88,6 +90,8 @@ export function OutilsListe(p: ProprietesOutilsListe) {
         className="korvex-bouton-secondaire"
         data-testid={`apercu-${id}`}
         disabled={p.nbAffichees === 0}
+        onPointerEnter={p.surPreparerPdf}
+        onFocus={p.surPreparerPdf}
         onClick={outil(p.surApercu)}
       >
         Aperçu
@@ -96,6 +100,8 @@ export function OutilsListe(p: ProprietesOutilsListe) {
         type="button"
         className="korvex-bouton-secondaire"
         data-testid={`fiche-vierge-${id}`}
+        onPointerEnter={p.surPreparerPdf}
+        onFocus={p.surPreparerPdf}
         onClick={outil(p.surFicheVierge)}
       >
         Fiche vierge

@@ -5,6 +5,7 @@ import { requeteDepuisDemande, exporterPdf, imprimerDocument, partagerDocument, 
 import type { Orientation } from './geometrie';
 import { MESSAGES_DOCUMENTS } from './messages';
 import { choisirOrientation } from './orientation';
+import { preparerPdf } from './pdf';
 import type { DocumentRequest } from './requete';
 import { VisualiseurA4 } from './VisualiseurA4';
 
@@ -26,6 +27,8 @@ export function VisualiseurDocument(p: ProprietesVisualiseurDocument) {
   const demande = { ...p.demande, orientation };
 
   useEffect(() => setOrientation(p.demande.orientation), [p.demande.orientation]);
+  // A viewer is where PDFs are asked for: the builder gets ready while the page is read.
+  useEffect(preparerPdf, []);
   useEffect(() => {
     let actif = true;
     void requeteDepuisDemande({ ...p.demande, orientation }).then((r) => {

@@ -12,6 +12,7 @@ import type { OutilListe, ProprietesOutilListe } from '../engine/ecran-module/ou
 import { succes, type Resultat } from '../resultat';
 import { exporterFicheVierge, exporterPdf, imprimerDocument, type DemandeDocument } from './actions';
 import { basculerAlignement, useEtatAlignement } from './alignement-liste';
+import { preparerPdf } from './pdf';
 import { ouvrirApercu } from './apercu';
 import {
   choisirOrientationListe,
@@ -69,6 +70,8 @@ export const ACTION_PDF: ActionFiche = {
     selection: { libelle: () => 'Exporter PDF sélection' },
   },
   offerte: () => true,
+  // The PDF worker loads the builder while the pointer is still on its way to the button.
+  preparer: preparerPdf,
   executer: async (fiches, outils, c) => {
     if (c.lieu === 'selection') return exporterPdf(demandeModule(c, fiches, 'liste', `${c.module.nom} — Sélection`));
     if (surTelephone(c)) return ouvrir(demandeFiche(fiches, c), outils);
@@ -147,6 +150,7 @@ function OutilsDocuments({ contexte, moyens, fermerTiroir }: ProprietesOutilList
           surOrientation: (o) => choisirOrientationListe(visite, o),
         });
       }}
+      surPreparerPdf={preparerPdf}
       surFicheVierge={() => {
         fermerTiroir();
         void exporterFicheVierge(module, parametresDocuments(contexte), orientationVierge(visite)).then(annoncer);

@@ -18,6 +18,7 @@ function outils(p: Partial<ProprietesOutilsListe> = {}) {
     surAlignement: vi.fn(),
     surApercu: vi.fn(),
     surFicheVierge: vi.fn(),
+    surPreparerPdf: vi.fn(),
   };
   render(
     <OutilsListe
@@ -65,6 +66,17 @@ describe('outils de la liste', () => {
     fireEvent.change(selecteur, { target: { files: [fichier] } });
     expect(rappels.surImporterCsv).toHaveBeenCalledWith(fichier);
     expect(screen.queryByTestId('csv-import-module2')).toBeNull();
+  });
+
+  it('Aperçu et Fiche vierge, survolés ou atteints au clavier, préparent le PDF avant le clic ; CSV non', () => {
+    const rappels = outils();
+    fireEvent.pointerEnter(screen.getByTestId('csv-export-module2'));
+    expect(rappels.surPreparerPdf).not.toHaveBeenCalled();
+    fireEvent.pointerEnter(screen.getByTestId('apercu-module2'));
+    fireEvent.focus(screen.getByTestId('fiche-vierge-module2'));
+    expect(rappels.surPreparerPdf).toHaveBeenCalledTimes(2);
+    expect(rappels.surApercu).not.toHaveBeenCalled();
+    expect(rappels.surFicheVierge).not.toHaveBeenCalled();
   });
 });
 

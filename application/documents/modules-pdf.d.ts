@@ -7,3 +7,8 @@ declare module 'pdfmake/build/vfs_fonts.js' {
   const polices: Record<string, string>;
   export default polices;
 }
+// A font file imported for its address: the build emits it as an asset of its own.
+declare module '*.ttf?url' {
+  const adresse: string;
+  export default adresse;
+}

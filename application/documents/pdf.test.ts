@@ -9,9 +9,10 @@ import type { Resultat } from '../resultat';
 import { exporterFicheVierge, exporterPdf, type DemandeDocument } from './actions';
 import { requeteEtat } from './assemblage';
 import { dispositionParDefaut } from './disposition-tableau';
+import { LIGNES_ECHAUFFEMENT, requeteEchauffement } from './echauffement-pdf';
 import { ficheEssai, MAINTENANT, moduleEssai, STRUCTURE_ESSAI } from './essai-documents';
 import type { Orientation } from './geometrie';
-import { construirePdf, creerChargeur, enregistrerPdf, nomAvecPdf } from './pdf';
+import { chargerPolices, construirePdf, creerChargeur, enregistrerPdf, nomAvecPdf } from './pdf';
 import type { DocumentRequest } from './requete';
 
 const dossier = mkdtempSync(join(tmpdir(), 'korvex-pdf-'));
@@ -214,7 +215,7 @@ describe('rendu PDF', { timeout: 60_000 }, () => {
   it('le générateur se charge une fois ; un échec de chargement est oublié et réessayé', async () => {
     let appels = 0;
     const vrai = await import('pdfmake/build/pdfmake.min.js');
-    const polices = await import('pdfmake/build/vfs_fonts.js');
+    const polices = await chargerPolices();
     const charger = creerChargeur(async () => {
       appels += 1;
       if (appels === 1) throw new Error('réseau');
@@ -224,6 +225,16 @@ describe('rendu PDF', { timeout: 60_000 }, () => {
     const premier = await charger();
     expect(await charger()).toBe(premier);
     expect(appels).toBe(2);
+  });
+
+  // The worker swallows a failed warm-up, so nothing else would show one that stopped building.
+  it("l'état d'échauffement du worker se construit, accents compris", async () => {
+    const chemin = ecrire(await construirePdf(requeteEchauffement(LIGNES_ECHAUFFEMENT)));
+    const texte = poppler('pdftotext', '-layout', chemin, '-');
+    expect(texte).toContain(`CH-${LIGNES_ECHAUFFEMENT - 1}`);
+    for (const mot of ['ÉCHAUFFEMENT', 'Reçu Séné', 'rue de la Côte', 'éèàçô', 'TOTAL', 'Le Responsable']) {
+      expect(texte).toContain(mot);
+    }
   });
 
   it.each([

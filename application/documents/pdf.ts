@@ -5,8 +5,8 @@ import type { Resultat } from '../resultat';
 import { construirePdf } from './constructeur-pdf';
 import type { DocumentRequest } from './requete';
 
-export { chargerConstructeur, construirePdf, creerChargeur, POLICES_ROBOTO } from './constructeur-pdf';
-export type { ConstructeurPdf, ImportateurPdf } from './constructeur-pdf';
+export { chargerConstructeur, chargerPolices, construirePdf, creerChargeur, POLICES_ROBOTO } from './constructeur-pdf';
+export type { ConstructeurPdf, ImportateurPdf, PolicesPdf } from './constructeur-pdf';
 
 type Attente = { requete: DocumentRequest; resoudre(base64: string): void; rejeter(erreur: Error): void };
 let travailleur: Worker | undefined;
@@ -38,6 +38,14 @@ function obtenirTravailleur(): Worker | undefined {
     else attente?.rejeter(new Error(e.data.message ?? 'échec du générateur PDF'));
   };
   return travailleur;
+}
+
+/**
+ * Starts the PDF worker ahead of the first build (a viewer opened, a PDF button pointed at):
+ * it loads the builder and warms it up while the user is still choosing.
+ */
+export function preparerPdf(): void {
+  obtenirTravailleur();
 }
 
 /**

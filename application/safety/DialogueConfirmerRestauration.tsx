@@ -4,15 +4,23 @@ import { Dialogue } from '../interface/Dialogue';
 import { EnteteTableau } from '../interface/EnteteTableau';
 import type { ApercuRestauration } from './apercu-restauration';
 import { TEXTES_RESTAURATION as T } from './messages';
+import { ProgressionSauvegarde } from './ProgressionSauvegarde';
 
 export interface ProprietesConfirmerRestauration {
   apercu: ApercuRestauration;
   /** Replaces the tables; answers the error to show, or nothing when the dialog may close. */
   surRemplacer: () => Promise<string | undefined>;
   surAnnuler: () => void;
+  /** Percent of the backup's records written while the replacement runs. */
+  progression?: number;
 }
 
-export function DialogueConfirmerRestauration({ apercu, surRemplacer, surAnnuler }: ProprietesConfirmerRestauration) {
+export function DialogueConfirmerRestauration({
+  apercu,
+  surRemplacer,
+  surAnnuler,
+  progression,
+}: ProprietesConfirmerRestauration) {
   const [occupe, setOccupe] = useState(false);
   const [erreur, setErreur] = useState('');
 
@@ -54,6 +62,7 @@ export function DialogueConfirmerRestauration({ apercu, surRemplacer, surAnnuler
         </table>
       </div>
       {apercu.parametres && <p className="korvex-dialogue-texte">{T.parametres}</p>}
+      {occupe && progression !== undefined && <ProgressionSauvegarde sens="ecriture" pourcent={progression} />}
       {erreur !== '' && (
         <p className="korvex-alerte" role="alert">
           {erreur}

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { TEXTES_SAUVEGARDE as T } from './messages';
+import { ProgressionSauvegarde } from './ProgressionSauvegarde';
 
 export type ModeSauvegarde = 'export' | 'restauration';
 
@@ -11,10 +12,12 @@ export interface ProprietesDialogueSauvegarde {
    */
   surValider: (phrase: string, confirmation?: string) => Promise<string | undefined>;
   surAnnuler: () => void;
+  /** Percent of the records read while an export runs; nothing before the first batch. */
+  progression?: number;
 }
 
 /** The pass phrase dialog: the phrase (twice to encrypt), its error, and the busy state while the key is derived. */
-export function DialogueSauvegarde({ mode, surValider, surAnnuler }: ProprietesDialogueSauvegarde) {
+export function DialogueSauvegarde({ mode, surValider, surAnnuler, progression }: ProprietesDialogueSauvegarde) {
   const [phrase, setPhrase] = useState('');
   const [confirmation, setConfirmation] = useState('');
   const [erreur, setErreur] = useState('');
@@ -88,6 +91,7 @@ export function DialogueSauvegarde({ mode, surValider, surAnnuler }: ProprietesD
             />
           </div>
         )}
+        {occupe && progression !== undefined && <ProgressionSauvegarde sens="lecture" pourcent={progression} />}
         {erreur !== '' && (
           <p className="korvex-alerte" role="alert">
             {erreur}

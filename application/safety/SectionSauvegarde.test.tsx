@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { enregistrerFiche, lireJournal, listerFiches, type BaseKorvex } from '../engine/stockage';
+import { LOT_LECTURE, enregistrerFiche, lireJournal, listerFiches, type BaseKorvex } from '../engine/stockage';
 import { ouvrirBaseEssai } from '../engine/stockage/essai-base';
 import { PARAMETRES_DEFAUT } from '../documents/parametres-organisation';
 import type { Resultat } from '../resultat';
@@ -189,6 +189,68 @@ describe('backup section', () => {
     expect((await listerFiches(base, 'clients_plomberie')).map((f) => f.id).sort()).toEqual(['k7', 'k8', 'k9']);
     expect((await listerFiches(base, 'interventions_plomberie')).map((f) => f.id).sort()).toEqual(['c1', 'c2']);
   });
+
+  it('shows the percent of records read while exporting and written while restoring, values in between', async () => {
+    const lignes = Array.from({ length: 2 * LOT_LECTURE + 600 }, (_, i) => ({
+      id: `k${String(i).padStart(5, '0')}`,
+      nom_complet: `Client ${i}`,
+    }));
+    await base.table('clients_plomberie').bulkPut(lignes);
+    const { fichiers, surMessage } = monter();
+    // Every value the bar takes ("percent|text beside it"; values replaced before the observer
+    // ran come from the records, without their text).
+    const vues: string[] = [];
+    const noter = (vue: string) => {
+      if (vues.at(-1) !== vue) vues.push(vue);
+    };
+    const observateur = new MutationObserver((changements) => {
+      for (const c of changements)
+        if (c.attributeName === 'aria-valuenow' && c.oldValue !== null) noter(`${c.oldValue}|`);
+      const barre = screen.queryByRole('progressbar');
+      if (barre) noter(`${barre.getAttribute('aria-valuenow')}|${barre.nextElementSibling?.textContent}`);
+    });
+    observateur.observe(document.body, { subtree: true, childList: true, attributes: true, attributeOldValue: true });
+    const intermediaires = () =>
+      vues.filter((v) => {
+        const n = Number(v.split('|')[0]);
+        return n > 0 && n < 100;
+      });
+    const textesJustes = (texte: string) =>
+      vues.every((v) => {
+        const [valeur, dessine] = v.split('|');
+        return dessine === '' || dessine === `${texte} : ${valeur} %`;
+      });
+
+    fireEvent.click(screen.getByTestId('btn-exporter-sauvegarde'));
+    phrase(PHRASE);
+    confirmation(PHRASE);
+    valider();
+    await waitFor(() => expect(screen.queryByTestId('modal-sauvegarde')).toBeNull(), { timeout: 10_000 });
+    expect(intermediaires().length).toBeGreaterThanOrEqual(1);
+    expect(vues.at(-1)).toBe('100|Lecture des fiches : 100 %');
+    expect(textesJustes('Lecture des fiches')).toBe(true);
+
+    vues.length = 0;
+    await base.table('clients_plomberie').clear();
+    choisirFichier(fichiers[0]);
+    await screen.findByTestId('modal-sauvegarde');
+    phrase(PHRASE);
+    valider();
+    const dialogue = await screen.findByTestId('dialogue-confirmer-restauration', {}, { timeout: 10_000 });
+    expect(screen.queryByRole('progressbar')).toBeNull();
+    fireEvent.click(within(dialogue).getByRole('button', { name: 'Remplacer toutes les données' }));
+    await waitFor(() => expect(screen.queryByTestId('dialogue-confirmer-restauration')).toBeNull(), {
+      timeout: 10_000,
+    });
+    observateur.disconnect();
+    expect(intermediaires().length).toBeGreaterThanOrEqual(1);
+    expect(textesJustes('Écriture des fiches')).toBe(true);
+    // The fixture's rows beside the client every test starts with.
+    expect(surMessage).toHaveBeenLastCalledWith(`Sauvegarde restaurée : 5 module(s), ${lignes.length + 1} fiche(s).`);
+    expect((await base.table('clients_plomberie').toArray()).filter((f: { id: string }) => f.id !== 'k1')).toEqual(
+      lignes,
+    );
+  }, 30_000);
 
   it('"Annuler" closes the dialog and nothing happens', async () => {
     const { enregistrer, surMessage } = monter();

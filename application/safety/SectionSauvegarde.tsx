@@ -1,4 +1,5 @@
 import { useState, type ChangeEvent } from 'react';
+import { flushSync } from 'react-dom';
 import type { BaseKorvex } from '../engine/stockage';
 import type { OrganisationSettings } from '../documents/parametres-organisation';
 import { apercuRestauration, compterTablesModules, type ApercuRestauration } from './apercu-restauration';
@@ -7,6 +8,7 @@ import { DialogueConfirmerRestauration } from './DialogueConfirmerRestauration';
 import { DialogueSauvegarde } from './DialogueSauvegarde';
 import { IconeSurete } from './IconeSurete';
 import { lireTexteFichier } from './octets';
+import { pourcentProgression } from './progression';
 import { MESSAGES, TEXTES_SAUVEGARDE as T } from './messages';
 import {
   appliquerSauvegarde,
@@ -42,9 +44,13 @@ type Dialogue =
 /** The settings screen's backup buttons and their pass phrase dialog. */
 export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
   const [dialogue, setDialogueEtat] = useState<Dialogue | null>(null);
+  const [progression, setProgression] = useState<number | undefined>(undefined);
+  // Drawn at once: a scheduled render could come only after the last batch on a busy machine.
+  const suivre = (faites: number, total: number) => flushSync(() => setProgression(pourcentProgression(faites, total)));
 
   const setDialogue = (d: Dialogue | null) => {
     setDialogueEtat(d);
+    setProgression(undefined);
     props.surDialogue?.(d !== null);
   };
 
@@ -60,12 +66,14 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
     if (!dialogue) return undefined;
     const erreur = erreurPhrase(phrase, dialogue.mode === 'export' ? (confirmation ?? '') : undefined);
     if (erreur !== undefined) return erreur;
+    setProgression(undefined);
     await laisserPeindre();
     if (dialogue.mode === 'export') {
       const resultat = await exporterSauvegarde(props.base, {
         structure: props.parametres,
         phrase,
         enregistrer: props.enregistrer,
+        surProgression: suivre,
       });
       if (!resultat.ok) return resultat.message;
       setDialogue(null);
@@ -85,8 +93,9 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
   };
 
   const remplacer = async (contenu: Record<string, unknown>): Promise<string | undefined> => {
+    setProgression(undefined);
     await laisserPeindre();
-    const resultat = await appliquerSauvegarde(props.base, contenu, props.utilisateur);
+    const resultat = await appliquerSauvegarde(props.base, contenu, props.utilisateur, suivre);
     if (!resultat.ok) return resultat.message;
     try {
       await props.surRestauration(resultat.valeur);
@@ -120,6 +129,7 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
           mode={dialogue.mode}
           surValider={valider}
           surAnnuler={() => setDialogue(null)}
+          progression={progression}
         />
       )}
       {dialogue?.mode === 'confirmation' && (
@@ -127,6 +137,7 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
           apercu={dialogue.apercu}
           surRemplacer={() => remplacer(dialogue.contenu)}
           surAnnuler={() => setDialogue(null)}
+          progression={progression}
         />
       )}
     </div>

@@ -62,6 +62,13 @@ export const TEXTES_RESTAURATION = {
   remplacementEnCours: 'Remplacement en cours…',
 } as const;
 
+/** Texts of the progress bar shown while an export reads or a restore writes the records. */
+export const TEXTES_PROGRESSION = {
+  lecture: 'Lecture des fiches',
+  ecriture: 'Écriture des fiches',
+  pourcent: (libelle: string, pourcent: number) => `${libelle} : ${pourcent} %`,
+} as const;
+
 export const TEXTES_PAQUET = {
   boutonExporter: 'Exporter paquet sync (.json)',
   boutonImporter: 'Importer paquet sync (.json)',

@@ -1,7 +1,13 @@
 // Encrypted backups: the content, its envelope (PBKDF2-SHA-256 + AES-256-GCM from Web Crypto),
 // and the export and restore that the settings screen runs.
 import { MODULES, PRODUIT } from '../engine/definitions';
-import { remplacerTablesDepuisSauvegarde, type BaseKorvex, type ComptesRestauration } from '../engine/stockage';
+import {
+  lireParLots,
+  remplacerTablesDepuisSauvegarde,
+  type BaseKorvex,
+  type ComptesRestauration,
+  type SurProgression,
+} from '../engine/stockage';
 import { enregistrerFichier } from '../host/fichiers';
 import { fusionnerParametres, type OrganisationSettings } from '../documents/parametres-organisation';
 import { echec, succes, type Resultat } from '../resultat';
@@ -172,11 +178,15 @@ export function nomFichierSauvegarde(instantMs: number): string {
   return `${PRODUIT.codeCourt.toLowerCase()}-sauvegarde-${instantMs}.korvex.json`;
 }
 
-/** Every row of every module table, read in one transaction so the tables agree with each other. */
+/**
+ * Every row of every module table, read in one transaction so the tables agree with each other;
+ * `surProgression` follows the rows read out of the rows counted at the start.
+ */
 export async function construireContenuSauvegarde(
   base: BaseKorvex,
   structure: OrganisationSettings,
   maintenant: Date = new Date(),
+  surProgression?: SurProgression,
 ): Promise<ContenuSauvegarde> {
   const tables = MODULES.map((m) => base.table(m.table));
   return base.transaction('r', tables, async () => {
@@ -185,7 +195,16 @@ export async function construireContenuSauvegarde(
       exporte_le: maintenant.toISOString(),
       structure,
     };
-    for (const module of MODULES) contenu[module.table] = await base.table(module.table).toArray();
+    const total = (await Promise.all(tables.map((t) => t.count()))).reduce((a, b) => a + b, 0);
+    let lues = 0;
+    surProgression?.(0, total);
+    const avancer = (n: number) => {
+      lues += n;
+      surProgression?.(lues, total);
+    };
+    // The tables side by side; the lists are then set in module order, the order of the file.
+    const lignes = await Promise.all(tables.map((t) => lireParLots(t, avancer)));
+    MODULES.forEach((module, i) => (contenu[module.table] = lignes[i]));
     return contenu;
   });
 }
@@ -199,6 +218,8 @@ export interface OptionsExport {
   enregistrer?: Enregistreur;
   maintenant?: Date;
   iterations?: number;
+  /** Rows read so far out of all the rows, while the tables are read. */
+  surProgression?: SurProgression;
 }
 
 /**
@@ -216,7 +237,7 @@ export async function exporterSauvegarde(
   let nomFichier: string;
   let contenuBase64: string;
   try {
-    const contenu = await construireContenuSauvegarde(base, options.structure, maintenant);
+    const contenu = await construireContenuSauvegarde(base, options.structure, maintenant, options.surProgression);
     const enveloppe = await chiffrerOctets(contenu, options.phrase, options.iterations ?? ITERATIONS_DEFAUT);
     nomFichier = nomFichierSauvegarde(maintenant.getTime());
     contenuBase64 = base64Octets(octetsTexteEnveloppe(enveloppe));
@@ -247,14 +268,18 @@ export async function ouvrirSauvegarde(texte: string, phrase: string): Promise<R
   return dechiffrerSauvegarde(enveloppe, phrase);
 }
 
-/** Replaces the module tables a decrypted backup carries and the settings, in one store transaction. */
+/**
+ * Replaces the module tables a decrypted backup carries and the settings, in one store
+ * transaction; `surProgression` follows the rows written out of the rows in the backup.
+ */
 export async function appliquerSauvegarde(
   base: BaseKorvex,
   contenu: Readonly<Record<string, unknown>>,
   utilisateur: string,
+  surProgression?: SurProgression,
 ): Promise<Resultat<Restauration>> {
   try {
-    const comptes = await remplacerTablesDepuisSauvegarde(base, contenu, utilisateur);
+    const comptes = await remplacerTablesDepuisSauvegarde(base, contenu, utilisateur, surProgression);
     const restauration: Restauration = comptes.structure
       ? { ...comptes, parametres: fusionnerParametres(comptes.structure) }
       : comptes;
@@ -270,7 +295,8 @@ export async function restaurerSauvegarde(
   texte: string,
   phrase: string,
   utilisateur: string,
+  surProgression?: SurProgression,
 ): Promise<Resultat<Restauration>> {
   const contenu = await ouvrirSauvegarde(texte, phrase);
-  return contenu.ok ? appliquerSauvegarde(base, contenu.valeur, utilisateur) : contenu;
+  return contenu.ok ? appliquerSauvegarde(base, contenu.valeur, utilisateur, surProgression) : contenu;
 }

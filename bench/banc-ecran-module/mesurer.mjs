@@ -9,7 +9,7 @@ import { extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
 import { chromium } from 'playwright-core';
-import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../../tests/navigateur/outils/navigateur.ts';
+import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../../pilotage/navigateur/navigateur.ts';
 
 const NOMBRE = Number(process.argv[2] ?? 2000);
 const RACINE = fileURLToPath(new URL('../..', import.meta.url));

@@ -3,8 +3,8 @@
 // Run: bench/coque
 import { afterAll, beforeAll, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { creerProprietaire } from '../../tests/navigateur/outils/actions';
-import { ouvrirApplication, type Session } from '../../tests/navigateur/outils/navigateur';
+import { creerProprietaire } from '../../pilotage/navigateur/actions';
+import { ouvrirApplication, type Session } from '../../pilotage/navigateur/navigateur';
 import { fichesVolume, mediane, remplir } from './fiches-volume';
 
 const PAR_MODULE = Number(process.env.KORVEX_FICHES_PAR_MODULE ?? 2_000);

@@ -6,8 +6,8 @@ import { loadavg } from 'node:os';
 import { afterAll, beforeAll, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { MODULES } from '../../application/engine/definitions';
-import { creerProprietaire, parId } from '../../tests/navigateur/outils/actions';
-import { ouvrirApplication, type Session } from '../../tests/navigateur/outils/navigateur';
+import { creerProprietaire, parId } from '../../pilotage/navigateur/actions';
+import { ouvrirApplication, type Session } from '../../pilotage/navigateur/navigateur';
 import { fichesVolume, lectureBrute, mediane, remplir } from './fiches-volume';
 
 const TOURS = 7;

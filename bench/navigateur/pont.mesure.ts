@@ -12,7 +12,7 @@ import { afterAll, expect, it } from 'vitest';
 import { ouvrirBaseEssai } from '../../application/engine/stockage/essai-base';
 import { NOM_PONT_INTERNE } from '../../application/host/pont';
 import { PartagePrincipal, type CommandesPartage } from '../../application/sharing/principal';
-import { compteCollaborateur, lancerHarnais, type Harnais } from '../../tests/navigateur/outils/partage';
+import { compteCollaborateur, lancerHarnais, type Harnais } from '../../pilotage/navigateur/partage';
 import { snapshotPartage } from '../snapshot-partage.mjs';
 
 const CHANGEMENTS = Number(process.env.KORVEX_CHANGEMENTS ?? 15);

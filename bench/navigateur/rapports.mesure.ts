@@ -4,13 +4,8 @@
 // any screen reading these records pays. Run: bench/rapports
 import { afterAll, beforeAll, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import {
-  attendreTableauDeBord,
-  attendreVisible,
-  creerProprietaire,
-  parId,
-} from '../../tests/navigateur/outils/actions';
-import { ouvrirApplication, type Session } from '../../tests/navigateur/outils/navigateur';
+import { attendreTableauDeBord, attendreVisible, creerProprietaire, parId } from '../../pilotage/navigateur/actions';
+import { ouvrirApplication, type Session } from '../../pilotage/navigateur/navigateur';
 import { tablesLues } from '../../application/rapports/donnees';
 import { fichesVolume, lectureBrute, mediane, remplir } from './fiches-volume';
 

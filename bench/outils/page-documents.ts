@@ -4,8 +4,8 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
-import { construireHarnais, servirHarnais } from '../../tests/navigateur/documents/serveur-harnais';
-import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../../tests/navigateur/outils/navigateur';
+import { construireHarnais, servirHarnais } from '../../pilotage/pages/documents/serveur-harnais';
+import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../../pilotage/navigateur/navigateur';
 
 export interface PageDocuments {
   page: Page;

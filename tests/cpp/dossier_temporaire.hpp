@@ -31,9 +31,17 @@ class DossierTemporaire {
     }
     throw std::runtime_error("dossier temporaire introuvable");
   }
+  // Not std::filesystem::remove_all: under Wine it can spin forever on a file that vanishes
+  // while it walks (another process closing it last). What is listed is removed once, deepest
+  // first; what cannot be removed stays.
   ~DossierTemporaire() {
-    std::error_code ignore;
-    std::filesystem::remove_all(chemin_, ignore);
+    std::error_code erreur;
+    std::vector<std::filesystem::path> chemins;
+    for (std::filesystem::recursive_directory_iterator entree(chemin_, erreur), fin; !erreur && entree != fin;
+         entree.increment(erreur))
+      chemins.push_back(entree->path());
+    for (auto chemin = chemins.rbegin(); chemin != chemins.rend(); ++chemin) std::filesystem::remove(*chemin, erreur);
+    std::filesystem::remove(chemin_, erreur);
   }
   DossierTemporaire(const DossierTemporaire&) = delete;
   DossierTemporaire& operator=(const DossierTemporaire&) = delete;

@@ -50,7 +50,17 @@ TEST(OuvreurWindows, RefuseCeQueStartLiraitAutrement) {
   }
 }
 
-// cmd really starts what it is given: a batch file that leaves a mark beside itself.
+// True once no other process holds the file open: an open that shares nothing succeeds.
+bool fichier_libre(const std::filesystem::path& chemin) {
+  const HANDLE fichier =
+      ::CreateFileW(chemin.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (fichier == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(fichier);
+  return true;
+}
+
+// cmd really starts what it is given: a batch file that leaves a mark beside itself. The folder
+// is removed only once the started cmd has let go of the batch and the mark.
 TEST(OuvreurWindows, CmdDemarreLaCibleSansAttendre) {
   essais::DossierTemporaire dossier;
   std::filesystem::create_directory(dossier.chemin() / L"avec espace");
@@ -60,10 +70,12 @@ TEST(OuvreurWindows, CmdDemarreLaCibleSansAttendre) {
   EnvironnementFixe environnement({});
   OuvreurSysteme ouvreur(environnement);
   ASSERT_TRUE(ouvreur.ouvrir(texte_chemin(script)));
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!std::filesystem::exists(marque) && std::chrono::steady_clock::now() < limite)
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto termine = [&] { return fichier_libre(marque) && fichier_libre(script); };
+  while (!termine() && std::chrono::steady_clock::now() < limite)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(std::filesystem::exists(marque));
+  ASSERT_TRUE(termine());
+  EXPECT_EQ(essais::lire_fichier(marque), "ouvert\r\n");
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 // every packet stays on loopback.
 import { chromium, type Browser, type Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { CHROMIUM, DRAPEAUX_CHROMIUM, reglesResolution, TAILLE_TELEPHONE } from '../navigateur/outils/navigateur';
-import { champ, enregistrer, ouvrirModule, parId, remplirChamp } from '../navigateur/outils/actions';
-import { fenetrePrincipale, parTestId as css, type FicheStockee, type StorePrincipal } from './fenetre-principale';
-import { attendre, ouvrirSession, profilTemporaire, type Profil, type Session } from './pilote';
+import { CHROMIUM, DRAPEAUX_CHROMIUM, reglesResolution, TAILLE_TELEPHONE } from '../../pilotage/navigateur/navigateur';
+import { champ, enregistrer, ouvrirModule, parId, remplirChamp } from '../../pilotage/navigateur/actions';
+import {
+  fenetrePrincipale,
+  parTestId as css,
+  type FicheStockee,
+  type StorePrincipal,
+} from '../../pilotage/fenetre/fenetre-principale';
+import { attendre, ouvrirSession, profilTemporaire, type Profil, type Session } from '../../pilotage/fenetre/pilote';
 
 const NOM_LOCAL = 'atelier-korvex.test';
 const TABLE = 'clients_plomberie';

@@ -16,7 +16,7 @@ import {
   vivant,
   type Profil,
   type Session,
-} from './pilote';
+} from '../../pilotage/fenetre/pilote';
 
 const CAPTURES = fileURLToPath(new URL('./captures', import.meta.url));
 

@@ -3,7 +3,14 @@
 import { mkdirSync, readdirSync, writeFileSync, existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, test } from 'vitest';
-import { attendre, ecrireEtatPartage, ouvrirSession, profilTemporaire, type Profil, type Session } from './pilote';
+import {
+  attendre,
+  ecrireEtatPartage,
+  ouvrirSession,
+  profilTemporaire,
+  type Profil,
+  type Session,
+} from '../../pilotage/fenetre/pilote';
 
 let profil: Profil;
 let session: Session;

@@ -3,7 +3,16 @@
 import { spawn } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { afterEach, expect, test } from 'vitest';
-import { arbre, attendre, HOTE, nomProcessus, portLibre, profilTemporaire, terminer, vivant } from './pilote';
+import {
+  arbre,
+  attendre,
+  HOTE,
+  nomProcessus,
+  portLibre,
+  profilTemporaire,
+  terminer,
+  vivant,
+} from '../../pilotage/fenetre/pilote';
 
 const nettoyages: (() => Promise<void>)[] = [];
 afterEach(async () => {

@@ -2,10 +2,17 @@
 // critical fault (names, labels, contrast, structure).
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { chargerExemples, creerProprietaire, deverrouiller, ouvrirModule, parId, retour } from './outils/actions';
-import { applicationParTest } from './outils/application-par-test';
-import { decrireViolations, violationsGraves, type Violation } from './outils/axe';
-import { TAILLE_TELEPHONE } from './outils/navigateur';
+import {
+  chargerExemples,
+  creerProprietaire,
+  deverrouiller,
+  ouvrirModule,
+  parId,
+  retour,
+} from '../../pilotage/navigateur/actions';
+import { applicationParTest } from '../../pilotage/navigateur/application-par-test';
+import { decrireViolations, violationsGraves, type Violation } from '../../pilotage/navigateur/axe';
+import { TAILLE_TELEPHONE } from '../../pilotage/navigateur/navigateur';
 
 const ouvrir = applicationParTest();
 const MODULES = ['module1', 'module2', 'module3', 'module4', 'module5'];

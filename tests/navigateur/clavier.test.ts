@@ -2,8 +2,8 @@
 // seen on every button, link and input reached on the way.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { chargerExemples, creerProprietaire, ouvrirModule, parId, PIN_TEST } from './outils/actions';
-import { applicationParTest } from './outils/application-par-test';
+import { chargerExemples, creerProprietaire, ouvrirModule, parId, PIN_TEST } from '../../pilotage/navigateur/actions';
+import { applicationParTest } from '../../pilotage/navigateur/application-par-test';
 
 const ouvrir = applicationParTest();
 

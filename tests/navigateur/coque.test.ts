@@ -12,9 +12,9 @@ import {
   PIN_TEST,
   remplirChamp,
   retour,
-} from './outils/actions';
-import { applicationParTest } from './outils/application-par-test';
-import { capturer, TAILLE_TELEPHONE } from './outils/navigateur';
+} from '../../pilotage/navigateur/actions';
+import { applicationParTest } from '../../pilotage/navigateur/application-par-test';
+import { capturer, TAILLE_TELEPHONE } from '../../pilotage/navigateur/navigateur';
 
 const ouvrir = applicationParTest();
 

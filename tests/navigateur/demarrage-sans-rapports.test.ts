@@ -4,7 +4,7 @@ import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
-import { chargesAuDemarrage } from './outils/demarrage';
+import { chargesAuDemarrage } from '../../pilotage/navigateur/demarrage';
 
 const DIST = fileURLToPath(new URL('../../dist', import.meta.url));
 

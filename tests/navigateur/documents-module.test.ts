@@ -6,9 +6,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import type { Download, Page } from 'playwright-core';
-import { applicationParTest } from './outils/application-par-test';
-import { capturer, TAILLE_BUREAU, TAILLE_TELEPHONE } from './outils/navigateur';
-import { chargerExemples, creerProprietaire, ouvrirModule, parId } from './outils/actions';
+import { applicationParTest } from '../../pilotage/navigateur/application-par-test';
+import { capturer, TAILLE_BUREAU, TAILLE_TELEPHONE } from '../../pilotage/navigateur/navigateur';
+import { chargerExemples, creerProprietaire, ouvrirModule, parId } from '../../pilotage/navigateur/actions';
 
 const ouvrir = applicationParTest();
 

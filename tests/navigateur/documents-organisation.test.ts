@@ -7,10 +7,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type Download, type Page } from 'playwright-core';
 import { afterEach, describe, expect, it } from 'vitest';
-import { applicationParTest } from './outils/application-par-test';
-import { creerProprietaire, chargerExemples, ouvrirModule, parId } from './outils/actions';
-import { capturer, CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_TELEPHONE } from './outils/navigateur';
-import { compteCollaborateur, demarrerPartage, snapshot, type ServeurPartage } from './outils/partage';
+import { applicationParTest } from '../../pilotage/navigateur/application-par-test';
+import { creerProprietaire, chargerExemples, ouvrirModule, parId } from '../../pilotage/navigateur/actions';
+import { capturer, CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_TELEPHONE } from '../../pilotage/navigateur/navigateur';
+import { compteCollaborateur, demarrerPartage, snapshot, type ServeurPartage } from '../../pilotage/navigateur/partage';
 
 const ouvrir = applicationParTest();
 

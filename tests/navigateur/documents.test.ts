@@ -6,8 +6,8 @@ import { join } from 'node:path';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { MODULES } from '../../application/engine/definitions/modules';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { construireHarnais, servirHarnais, type ServeurHarnais } from './documents/serveur-harnais';
-import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from './outils/navigateur';
+import { construireHarnais, servirHarnais, type ServeurHarnais } from '../../pilotage/pages/documents/serveur-harnais';
+import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../../pilotage/navigateur/navigateur';
 
 let serveur: ServeurHarnais;
 let contexte: BrowserContext | undefined;
@@ -55,7 +55,7 @@ const id = (page: Page, t: string) => page.getByTestId(t);
 describe('documents dans le navigateur', () => {
   it('télécharge le PDF sans hôte ; le générateur est un asset à part, chargé une fois', async () => {
     const page = await ouvrir('?n=500');
-    expect(serveur.demandes.some((d) => /pdfmake|vfs_fonts/.test(d))).toBe(false);
+    expect(serveur.demandes.some((d) => /pdfmake|Roboto|travailleur-pdf/.test(d))).toBe(false);
     const [telechargement] = await Promise.all([page.waitForEvent('download'), id(page, 'harnais-pdf-liste').click()]);
     const nom = telechargement.suggestedFilename();
     expect(nom).toMatch(/^module1-landscape-\d{13}\.pdf$/);
@@ -70,10 +70,29 @@ describe('documents dans le navigateur', () => {
     expect(texte).toContain('TOTAL (500)');
     const [second] = await Promise.all([page.waitForEvent('download'), id(page, 'harnais-pdf-liste').click()]);
     await second.path();
-    // Built by the PDF worker, which fetched the builder and its fonts once.
+    // Built by the PDF worker, which fetched the builder and each font file once.
     expect(serveur.demandes.filter((d) => /travailleur-pdf/.test(d))).toHaveLength(1);
     expect(serveur.demandes.filter((d) => /pdfmake/.test(d))).toHaveLength(1);
-    expect(serveur.demandes.filter((d) => /vfs_fonts/.test(d))).toHaveLength(1);
+    for (const face of ['Regular', 'Medium', 'Italic', 'MediumItalic']) {
+      expect(serveur.demandes.filter((d) => new RegExp(`/Roboto-${face}-[^/]*\\.ttf$`).test(d))).toHaveLength(1);
+    }
+  });
+
+  it('le visualiseur ouvert fait charger le générateur avant la demande ; son PDF garde les accents', async () => {
+    const page = await ouvrir('?n=30');
+    await id(page, 'apercu-module1').click();
+    await expect.poll(() => serveur.demandes.filter((d) => /pdfmake|Roboto-Regular/.test(d)).length).toBe(2);
+    const [telechargement] = await Promise.all([
+      page.waitForEvent('download'),
+      id(page, 'apercu-telecharger-pdf').click(),
+    ]);
+    const chemin = join(profil, telechargement.suggestedFilename());
+    await telechargement.saveAs(chemin);
+    const texte = execFileSync('pdftotext', ['-layout', chemin, '-'], { encoding: 'utf8' });
+    expect(texte).toContain('TOTAL (30)');
+    expect(texte).toContain('Plomberie Mbemba & Fils');
+    expect(texte).toContain('ÉTAT — FACTURES CHANTIERS');
+    expect(serveur.demandes.filter((d) => /pdfmake/.test(d))).toHaveLength(1);
   });
 
   it('visualiseur : pages de 10 et 7 en paysage, zoom borné, retour à la page 1 au changement d’orientation, mémorisé', async () => {

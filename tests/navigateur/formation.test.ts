@@ -16,9 +16,9 @@ import {
   creerProprietaire,
   ouvrirModule,
   parId,
-} from './outils/actions';
-import { applicationParTest } from './outils/application-par-test';
-import { capturer, TAILLE_TELEPHONE } from './outils/navigateur';
+} from '../../pilotage/navigateur/actions';
+import { applicationParTest } from '../../pilotage/navigateur/application-par-test';
+import { capturer, TAILLE_TELEPHONE } from '../../pilotage/navigateur/navigateur';
 
 const ouvrir = applicationParTest();
 const CONTACTS = MODULES.find((m) => m.id === 'module4')!;

@@ -2,9 +2,16 @@
 // column is read whole, badge included, on a desktop and on a phone.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { applicationParTest } from './outils/application-par-test';
-import { capturer, TAILLE_BUREAU, TAILLE_TELEPHONE } from './outils/navigateur';
-import { champ, chargerExemples, creerProprietaire, enregistrer, ouvrirModule, parId } from './outils/actions';
+import { applicationParTest } from '../../pilotage/navigateur/application-par-test';
+import { capturer, TAILLE_BUREAU, TAILLE_TELEPHONE } from '../../pilotage/navigateur/navigateur';
+import {
+  champ,
+  chargerExemples,
+  creerProprietaire,
+  enregistrer,
+  ouvrirModule,
+  parId,
+} from '../../pilotage/navigateur/actions';
 
 const ouvrir = applicationParTest();
 

@@ -2,8 +2,8 @@
 // cards, records created and edited, search, filter, sort, deletion, and the phone list.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { applicationParTest } from './outils/application-par-test';
-import { capturer, TAILLE_TELEPHONE } from './outils/navigateur';
+import { applicationParTest } from '../../pilotage/navigateur/application-par-test';
+import { capturer, TAILLE_TELEPHONE } from '../../pilotage/navigateur/navigateur';
 import {
   chargerExemples,
   champ,
@@ -14,7 +14,7 @@ import {
   parId,
   remplirChamp,
   retour,
-} from './outils/actions';
+} from '../../pilotage/navigateur/actions';
 
 const ouvrir = applicationParTest();
 

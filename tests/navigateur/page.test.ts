@@ -1,6 +1,6 @@
 // The entry page as a browser receives it.
 import { describe, expect, it } from 'vitest';
-import { applicationParTest } from './outils/application-par-test';
+import { applicationParTest } from '../../pilotage/navigateur/application-par-test';
 
 const ouvrir = applicationParTest();
 

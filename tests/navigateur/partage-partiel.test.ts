@@ -7,7 +7,7 @@ import { enregistrerFiche, supprimerFiches, type BaseKorvex } from '../../applic
 import { ouvrirBaseEssai } from '../../application/engine/stockage/essai-base';
 import { NOM_PONT_INTERNE } from '../../application/host/pont';
 import { construireSnapshot, PartagePrincipal } from '../../application/sharing/principal';
-import { compteCollaborateur, demarrerServeur, lancerHarnais, type Harnais } from './outils/partage';
+import { compteCollaborateur, demarrerServeur, lancerHarnais, type Harnais } from '../../pilotage/navigateur/partage';
 
 const STRUCTURE = { nomOrganisme: 'Plomberie du Fleuve', devise: 'FCFA' };
 const CLIENTS = 'clients_plomberie';

@@ -3,9 +3,9 @@
 import { chromium } from 'playwright-core';
 import { afterEach, describe, expect, it } from 'vitest';
 import { MODULES } from '../../application/engine/definitions/modules';
-import { attendreVisible, parId } from './outils/actions';
-import { capturer, CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_TELEPHONE } from './outils/navigateur';
-import { compteCollaborateur, demarrerPartage, snapshot, type ServeurPartage } from './outils/partage';
+import { attendreVisible, parId } from '../../pilotage/navigateur/actions';
+import { capturer, CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_TELEPHONE } from '../../pilotage/navigateur/navigateur';
+import { compteCollaborateur, demarrerPartage, snapshot, type ServeurPartage } from '../../pilotage/navigateur/partage';
 
 const LECTEUR = { id: 'c-paul', identifiant: 'paul', nomComplet: 'Paul Ngoma', role: 'lecteur', pin: '135790' };
 

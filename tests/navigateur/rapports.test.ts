@@ -7,10 +7,16 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Download, Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
-import { attendreVisible, changerTheme, chargerExemples, creerProprietaire, parId } from './outils/actions';
-import { applicationParTest } from './outils/application-par-test';
-import { decrireViolations, violationsGraves, type Violation } from './outils/axe';
-import { capturer, TAILLE_TELEPHONE } from './outils/navigateur';
+import {
+  attendreVisible,
+  changerTheme,
+  chargerExemples,
+  creerProprietaire,
+  parId,
+} from '../../pilotage/navigateur/actions';
+import { applicationParTest } from '../../pilotage/navigateur/application-par-test';
+import { decrireViolations, violationsGraves, type Violation } from '../../pilotage/navigateur/axe';
+import { capturer, TAILLE_TELEPHONE } from '../../pilotage/navigateur/navigateur';
 
 const ouvrir = applicationParTest();
 

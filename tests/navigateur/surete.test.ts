@@ -4,8 +4,8 @@ import { readFile } from 'node:fs/promises';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { chiffrerParPython, dechiffrerParPython } from '../../application/safety/essai-python';
-import { capturer } from './outils/navigateur';
-import { ouvrirBanc, type Banc } from './surete/banc';
+import { capturer } from '../../pilotage/navigateur/navigateur';
+import { ouvrirBanc, type Banc } from '../../pilotage/pages/surete/banc';
 
 declare global {
   interface Window {
@@ -14,7 +14,11 @@ declare global {
       enregistrer(table: string, valeurs: Record<string, unknown>, formation?: boolean): Promise<unknown>;
       contenu(): Promise<Record<string, unknown>>;
       paquet(): Promise<string>;
+      remplirVolume(parModule: number): Promise<void>;
+      retoucherTables(facon: 'vider' | 'modifier'): Promise<void>;
     };
+    /** Every value the backup's progress bar took: "percent|text beside the bar". */
+    vuesProgression: string[];
   }
 }
 
@@ -111,6 +115,62 @@ describe('encrypted backup in Chromium', () => {
       ...(attendu as unknown[]),
       { id: 'py1', nom_client: 'Écrit par Python' },
     ]);
+  });
+});
+
+/** Records each value the progress bar takes from now on, with the text drawn beside it. */
+async function suivreProgression(page: Page): Promise<void> {
+  await page.evaluate(() => {
+    window.vuesProgression = [];
+    const noter = (vue: string) => {
+      if (window.vuesProgression.at(-1) !== vue) window.vuesProgression.push(vue);
+    };
+    new MutationObserver((changements) => {
+      // Values replaced before this call are in the records; the last one is on the page.
+      for (const c of changements)
+        if (c.attributeName === 'aria-valuenow' && c.oldValue !== null) noter(`${c.oldValue}|`);
+      const barre = document.querySelector('progress[data-testid="progression-sauvegarde"]');
+      if (barre) noter(`${barre.getAttribute('aria-valuenow')}|${barre.nextElementSibling?.textContent ?? ''}`);
+    }).observe(document.body, { subtree: true, childList: true, attributes: true, attributeOldValue: true });
+  });
+}
+
+/** The values strictly between 0 and 100; each text drawn shows its own percent. */
+async function valeursIntermediaires(page: Page, texte: string): Promise<number[]> {
+  const vues = await page.evaluate(() => window.vuesProgression);
+  const valeurs = [...new Set(vues.map((v) => Number(v.split('|')[0])))].filter((n) => n > 0 && n < 100);
+  for (const [valeur, dessine] of vues.map((v) => v.split('|')))
+    if (dessine !== '') expect(dessine).toBe(`${texte} : ${valeur} %`);
+  return valeurs;
+}
+
+describe('progress of a backup of 2 000 records in Chromium', () => {
+  it('the bar moves through values between 0 and 100 while exporting, then while restoring', async () => {
+    banc = await ouvrirBanc();
+    const { page } = banc;
+    await page.evaluate(() => window.surete.remplirVolume(400));
+    await suivreProgression(page);
+    await page.getByTestId('btn-exporter-sauvegarde').click();
+    await page.getByTestId('input-phrase-sauvegarde').fill(PHRASE);
+    await page.getByTestId('champ-phrase-confirmation').fill(PHRASE);
+    const telechargement = page.waitForEvent('download');
+    await page.getByTestId('confirmer-sauvegarde').click();
+    const fichier = await telechargement;
+    await expect(page.getByTestId('modal-sauvegarde').count()).resolves.toBe(0);
+    expect((await valeursIntermediaires(page, 'Lecture des fiches')).length).toBeGreaterThanOrEqual(1);
+    const avant = await page.evaluate(() => window.surete.etat());
+
+    await page.evaluate(() => window.surete.retoucherTables('vider'));
+    await suivreProgression(page);
+    await page.locator('input[type=file][accept="application/json,.json"]').setInputFiles(await fichier.path());
+    await saisirPhraseEtValider(page, PHRASE);
+    const confirmation = page.getByTestId('dialogue-confirmer-restauration');
+    await confirmation.getByRole('button', { name: 'Remplacer toutes les données' }).click();
+    await expect
+      .poll(() => page.getByTestId('ligne-etat').innerText())
+      .toBe('Sauvegarde restaurée : 5 module(s), 2000 fiche(s).');
+    expect((await valeursIntermediaires(page, 'Écriture des fiches')).length).toBeGreaterThanOrEqual(2);
+    expect((await page.evaluate(() => window.surete.etat())).tables).toEqual(avant.tables);
   });
 });
 

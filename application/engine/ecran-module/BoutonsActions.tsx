@@ -34,6 +34,8 @@ export function BoutonsActions({ actions, lieu, contexte, fiches, enCours, surEx
         data-focus-initial={presentation.focusInitial ? true : undefined}
         disabled={enCours !== null}
         aria-busy={enCours === action.id ? true : undefined}
+        onPointerEnter={action.preparer}
+        onFocus={action.preparer}
         onClick={() => surExecuter(action, lieu, fiches)}
       >
         {presentation.libelle(fiches.length, contexte)}

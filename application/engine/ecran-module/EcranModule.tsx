@@ -4,16 +4,13 @@
 // form's inner rules live in ../formulaire.
 import { useMemo, useState } from 'react';
 import { ouvrirMessageWhatsApp } from '../../host/whatsapp';
-import type { ProprietesEcranModule, VueModule } from './contrat';
+import type { VueModule } from './contrat';
 import { trouverModuleParId } from '../definitions';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
 import { calculerListeAffichee } from '../liste';
-import { ACTIONS_FICHE_MOTEUR, type ActionFiche, type ContexteAction } from './actions-fiche';
+import { ACTIONS_FICHE_MOTEUR, type ContexteAction } from './actions-fiche';
 import { BarreMessage } from './BarreMessage';
-import type { EnvoyeurMutation } from '../../mutation';
 import { ecrivainDistant, ecrivainLocal } from './ecrivain';
-import type { UsePresentationListe } from './presentation-liste';
-import type { OutilListe } from './outils-liste';
 import { useActionsModule } from './useActionsModule';
 import { useChargementModule, type Tables } from './useChargementModule';
 import { useCriteresModule } from './useCriteresModule';
@@ -24,27 +21,9 @@ import { destinataireFiche, recapitulatifWhatsApp } from './whatsapp';
 import { BarreContextuelleModule, DialoguesModule, VuesModule } from './VuesModule';
 import './ecran-module.css';
 
-/**
- * What later parts of the shell add: on a secondary device the tables of the sharing snapshot and
- * the Mutation sender; where training is offered, the way to switch this module into it.
- */
-export interface PartageEcranModule {
-  /** On a secondary device: the snapshot's tables. The list reloads whenever they change. */
-  tablesExternes?: Tables;
-  /** On a secondary device: sends one Mutation to the principal device (the remote writer). */
-  envoyerMutation?: EnvoyeurMutation;
-  surDemarrerFormation?: () => void;
-  /** The record actions offered; the engine's own by default. */
-  actions?: readonly ActionFiche[];
-  /** The list tools of the list header's tools group; none by default. */
-  outilsListe?: readonly OutilListe[];
-  /** How the wide list draws its cells (alignment); plain cells by default. */
-  presentationListe?: UsePresentationListe;
-  /** Opens another view of the application through the shell's navigation. */
-  surOuvrirVue?: (vue: string, parametres?: unknown) => void;
-}
+import type { ProprietesEcranModuleComplet } from './proprietes-ecran';
 
-export type ProprietesEcranModuleComplet = ProprietesEcranModule & PartageEcranModule;
+export type { PartageEcranModule, ProprietesEcranModuleComplet } from './proprietes-ecran';
 
 export { MESSAGES_SUPPRESSION } from '../messages';
 

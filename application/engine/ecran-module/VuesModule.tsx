@@ -10,7 +10,7 @@ import { TOUS_STATUTS } from '../liste';
 import { triApresClic } from '../liste/tri';
 import type { VueModule } from './contrat';
 import { DialogueSuppression } from './DialogueSuppression';
-import type { PartageEcranModule, ProprietesEcranModuleComplet } from './EcranModule';
+import type { PartageEcranModule, ProprietesEcranModuleComplet } from './proprietes-ecran';
 import { FeuilleActionsLigne } from './FeuilleActionsLigne';
 import { GroupeOutilsListe } from './GroupeOutilsListe';
 import type { MoyensOutilListe, OutilListe } from './outils-liste';

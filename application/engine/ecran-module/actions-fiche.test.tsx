@@ -15,6 +15,7 @@ import { proprietesEssai, viderMagasin } from './essai-ecran';
 
 // A throwaway action registered from outside the screen: offered where it says, for writers only.
 const recues: string[][] = [];
+const preparer = vi.fn();
 const ETIQUETER: ActionFiche = {
   id: 'etiqueter',
   ordre: 25,
@@ -24,6 +25,7 @@ const ETIQUETER: ActionFiche = {
     selection: { libelle: (n) => `Étiqueter (${n})` },
   },
   offerte: (c) => c.droits.peutEcrire && !c.secondaire,
+  preparer,
   executer: async (fiches, _outils, contexte) => {
     recues.push([contexte.lieu, ...fiches.map((f) => String(f.id))]);
     return fiches.length > 1 ? echec('Étiquetage groupé impossible.') : succes(undefined, 'Fiche étiquetée.');
@@ -47,6 +49,7 @@ beforeEach(async () => {
   await chargerExemples(base, 'proprietaire');
   exemples = (await base.table(MODULES[3].table).toArray()) as Fiche[];
   recues.length = 0;
+  preparer.mockClear();
 });
 afterEach(cleanup);
 
@@ -82,6 +85,20 @@ describe('a registered record action', () => {
         ['fiche', premiere.id],
       ]),
     );
+  });
+
+  it('starts its preparation when its button is pointed at or focused, before any click', async () => {
+    ouvrir('operateur');
+    const [premiere] = exemples;
+    await userEvent.click(await screen.findByTestId(`btn-actions-ligne-${premiere.id}`));
+    expect(preparer).not.toHaveBeenCalled();
+    await userEvent.hover(screen.getByTestId(`etiqueter-ligne-${premiere.id}`));
+    expect(preparer).toHaveBeenCalled();
+    expect(recues).toEqual([]);
+    preparer.mockClear();
+    screen.getByTestId(`etiqueter-ligne-${premiere.id}`).focus();
+    expect(preparer).toHaveBeenCalled();
+    expect(recues).toEqual([]);
   });
 
   it('offers the selection its count and shows a refusal', async () => {

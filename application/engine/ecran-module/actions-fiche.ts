@@ -78,6 +78,8 @@ export interface ActionFiche {
    * Absent for an action drawn as a control in every place.
    */
   executer?(fiches: readonly Fiche[], outils: OutilsAction, contexte: ContexteExecution): Promise<Resultat<unknown>>;
+  /** Work started ahead, at the first sign the action may run: its button pointed at or focused. */
+  preparer?(): void;
 }
 
 const texte = (t: string) => () => t;

@@ -27,5 +27,7 @@ export {
 export { appliquerTombstones } from './appliquer-tombstones';
 export { remplacerTablesDepuisSauvegarde } from './restauration';
 export type { ComptesRestauration } from './restauration';
+export { lireParLots, ecrireParLots, LOT_ECRITURE, LOT_LECTURE } from './lots';
+export type { SurProgression } from './lots';
 export { lireMeta, ecrireMeta, lireParametre } from './cle-valeur';
 export { uuidV4 } from './uuid';

@@ -7,8 +7,8 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
-import { DRAPEAUX_CHROMIUM, reglagesPage, type OptionsSession } from '../outils/navigateur';
-import { demarrerServeur, type ServeurStatique } from '../outils/serveur';
+import { DRAPEAUX_CHROMIUM, reglagesPage, type OptionsSession } from '../../../pilotage/navigateur/navigateur';
+import { demarrerServeur, type ServeurStatique } from '../../../pilotage/navigateur/serveur';
 
 /** The form of the sharing server's `url_base`: "http://" + the device's network address + ":" + port. */
 export const ADRESSE_RESEAU = 'http://192.168.1.20:47820';

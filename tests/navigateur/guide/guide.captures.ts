@@ -12,8 +12,8 @@ import {
   parId,
   remplirChamp,
   retour,
-} from '../outils/actions';
-import { TAILLE_TELEPHONE } from '../outils/navigateur';
+} from '../../../pilotage/navigateur/actions';
+import { TAILLE_TELEPHONE } from '../../../pilotage/navigateur/navigateur';
 import { ADRESSE_RESEAU, ouvrirSurLeReseau } from './adresse-reseau';
 
 const DOSSIER = fileURLToPath(new URL('../../../docs/captures', import.meta.url));

@@ -5,7 +5,7 @@ import { mkdtempSync, readdirSync, readFileSync, readlinkSync, realpathSync, rmS
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { portLibre } from '../navigateur/outils/ports';
+import { portLibre } from '../navigateur/ports';
 
 export const HOTE = realpathSync(fileURLToPath(new URL('../../build/korvex-siphonix', import.meta.url)));
 export const DIST = fileURLToPath(new URL('../../dist', import.meta.url));

@@ -3,6 +3,8 @@
 import { useState } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../../../application/styles.css';
+// The shared dialog frame's look lives with the module screen's styles, which the real page loads.
+import '../../../application/engine/ecran-module/ecran-module.css';
 import { MODULES } from '../../../application/engine/definitions';
 import {
   enregistrerFiche,
@@ -23,14 +25,22 @@ import {
   construireContenuSauvegarde,
   dechiffrerSauvegarde,
   exporterSauvegarde,
+  ouvrirSauvegarde,
   restaurerSauvegarde,
   serialiserEnveloppe,
 } from '../../../application/safety/sauvegarde';
 import { SectionPaquetSync } from '../../../application/safety/SectionPaquetSync';
 import { SectionSauvegarde } from '../../../application/safety/SectionSauvegarde';
+import { pourcentProgression } from '../../../application/safety/progression';
 
 const base = await obtenirBase();
 let dernierFichier = '';
+/** The percents the last export or restore reported, each once. */
+let progressions: number[] = [];
+const suivre = (faites: number, total: number) => {
+  const p = pourcentProgression(faites, total);
+  if (progressions.at(-1) !== p) progressions.push(p);
+};
 const parametres = { ...PARAMETRES_DEFAUT, niveaux: [], nomOrganisme: 'Plomberie du Fleuve' };
 
 /** Everything a test compares: the module tables, the settings, the accounts. */
@@ -68,16 +78,37 @@ async function remplirVolume(n: number): Promise<void> {
   }
 }
 
+/** Every module table emptied, or every row changed (a later edit of each record). */
+async function retoucherTables(facon: 'vider' | 'modifier'): Promise<void> {
+  await base.transaction(
+    'rw',
+    MODULES.map((m) => base.table(m.table)),
+    async () => {
+      for (const m of MODULES) {
+        const table = base.table(m.table);
+        if (facon === 'vider') await table.clear();
+        else
+          await table
+            .toCollection()
+            .modify((f) => void (f.version_enregistrement = Number(f.version_enregistrement) + 1));
+      }
+    },
+  );
+}
+
 const surete = {
   etat,
   remplirVolume,
+  retoucherTables,
   enregistrer: (table: string, valeurs: Record<string, unknown>, formation = false) =>
     enregistrerFiche(base, table, valeurs, 'proprietaire', formation),
   /** Exports through a saver that keeps the base64 in memory; answers its length. */
   exporter: async (phrase: string) => {
+    progressions = [];
     await exporterSauvegarde(base, {
       structure: parametres,
       phrase,
+      surProgression: suivre,
       enregistrer: async (nom, _type, b64) => {
         dernierFichier = b64;
         return { ok: true, chemin: nom, message: nom };
@@ -87,7 +118,13 @@ const surete = {
   },
   /** The last exported file as text (the envelope is ASCII). */
   dernierFichier: () => atob(dernierFichier),
-  restaurer: (texte: string, phrase: string) => restaurerSauvegarde(base, texte, phrase, 'proprietaire'),
+  restaurer: (texte: string, phrase: string) => {
+    progressions = [];
+    return restaurerSauvegarde(base, texte, phrase, 'proprietaire', suivre);
+  },
+  progressions: async () => progressions,
+  /** Reads and decrypts a file's text without writing; answers whether it opened. */
+  ouvrir: async (texte: string, phrase: string) => (await ouvrirSauvegarde(texte, phrase)).ok,
   contenu: () => construireContenuSauvegarde(base, parametres),
   chiffrer: chiffrerSauvegarde,
   dechiffrer: dechiffrerSauvegarde,

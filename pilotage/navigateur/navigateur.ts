@@ -29,7 +29,7 @@ export const DRAPEAUX_CHROMIUM = [
 export const TAILLE_BUREAU = { width: 1280, height: 800 };
 export const TAILLE_TELEPHONE = { width: 390, height: 844 };
 
-export const DOSSIER_CAPTURES = fileURLToPath(new URL('../captures', import.meta.url));
+export const DOSSIER_CAPTURES = fileURLToPath(new URL('../../tests/navigateur/captures', import.meta.url));
 
 export interface Session {
   readonly serveur: ServeurStatique;

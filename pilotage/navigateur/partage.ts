@@ -7,10 +7,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
-import produit from '../../../application/produit.json';
+import produit from '../../application/produit.json';
 import { portLibre } from './ports';
 
-export const HARNAIS = fileURLToPath(new URL('../../../build/korvex-commandes', import.meta.url));
+export const HARNAIS = fileURLToPath(new URL('../../build/korvex-commandes', import.meta.url));
 
 export interface ServeurPartage {
   /** The server's address on loopback, ending with "/". */

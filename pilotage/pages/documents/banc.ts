@@ -64,6 +64,40 @@ export const banc = {
     chauds.sort((a, b) => a - b);
     return { premier, chaud: chauds[Math.floor(chauds.length / 2)] };
   },
+  /**
+   * The PDF worker started ahead of the click, as a viewer opens: the time until it says it is
+   * ready (builder loaded, warm-up done), then the first and second statements of n records
+   * asked after that. Its own instance of the worker, run on a fresh page.
+   */
+  async pdfPrepare(n: number): Promise<Record<string, number>> {
+    const r = await requete(n);
+    let travailleur: Worker | undefined;
+    const preparation = await chrono(
+      () =>
+        new Promise<void>((ok) => {
+          travailleur = new Worker(new URL('../../../application/documents/travailleur-pdf.ts', import.meta.url), {
+            type: 'module',
+          });
+          travailleur.onmessage = (e: MessageEvent<{ pret?: boolean }>) => {
+            if (e.data.pret) ok();
+          };
+        }),
+    );
+    const t = travailleur as Worker;
+    const construire = (numero: number) =>
+      new Promise<void>((ok, ko) => {
+        t.onmessage = (e: MessageEvent<{ numero?: number; ok?: boolean; message?: string }>) => {
+          if (e.data.numero !== numero) return;
+          if (e.data.ok) ok();
+          else ko(new Error(e.data.message));
+        };
+        t.postMessage({ numero, requete: r });
+      });
+    const premier = await chrono(() => construire(1));
+    const second = await chrono(() => construire(2));
+    t.terminate();
+    return { preparation, premier, second };
+  },
   /** The first build split: the builder's loading, then the first and second builds (run it first). */
   async pdfPremierPhases(n: number): Promise<Record<string, number>> {
     const r = await requete(n);
@@ -71,6 +105,33 @@ export const banc = {
     const premiere = await chrono(() => construirePdf(r));
     const seconde = await chrono(() => construirePdf(r));
     return { chargement, premiere, seconde };
+  },
+  /**
+   * The builder's loading split into phases in a fresh worker per run (nothing evaluated yet),
+   * fonts from the base64 font store module or fetched as binary files, runs alternated.
+   */
+  async pdfChargement(tours: number): Promise<Record<string, Record<string, number>>> {
+    const runs: Record<string, Record<string, number>[]> = { base64: [], binaire: [] };
+    for (let i = 0; i < tours; i += 1) {
+      for (const variante of ['base64', 'binaire'] as const) {
+        const travailleur = new Worker(new URL('./travailleur-chargement.ts', import.meta.url), { type: 'module' });
+        const debut = performance.now();
+        const phases = await new Promise<Record<string, number>>((ok, ko) => {
+          travailleur.onmessage = (e: MessageEvent<Record<string, number>>) => ok(e.data);
+          travailleur.onerror = (e) => ko(new Error(e.message));
+          travailleur.postMessage(variante);
+        });
+        runs[variante].push({ ...phases, depuisCreation: performance.now() - debut });
+        travailleur.terminate();
+      }
+    }
+    const mediane = (l: number[]) => [...l].sort((a, b) => a - b)[Math.floor(l.length / 2)];
+    return Object.fromEntries(
+      Object.entries(runs).map(([v, liste]) => [
+        v,
+        Object.fromEntries(Object.keys(liste[0]).map((k) => [k, mediane(liste.map((r) => r[k]))])),
+      ]),
+    );
   },
   /** Warm phases on the page: request assembly, document definition, the builder's layout and bytes. */
   async pdfPhases(n: number): Promise<Record<string, number>> {
