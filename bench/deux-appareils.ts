@@ -1,9 +1,12 @@
 // Two devices on loopback, with 2 000 records per module (10 000) in the principal's store:
 // 1. the CPU of the desktop window's process tree while nobody changes anything, sharing off
-//    then on (the principal pushes the whole snapshot every 2 s);
+//    then on (the principal pulls every 2 s and pushes only after a change);
 // 2. a phone's first-access sign-in (four PBKDF2 hashes off the page's thread) with Chromium's
 //    CPU throttled 6×, from the button to the dashboard, with the longest task of the page;
-// 3. a change saved on the phone until it is in the principal's store.
+// 3. a change saved on the phone until it is in the principal's store (the host's event starts
+//    the principal's pull; only the changed records are pushed back through the bridge).
+// The bridge's bytes per change and the host's time per push are printed after it by
+// bench/navigateur/pont.mesure.ts (run by bench/deux-appareils).
 // The phone opens the invitation under a host name mapped to 127.0.0.1: not a secure context.
 // Usage: bench/deux-appareils [seconds of CPU measure, default 20] [phone changes, default 15] [profil]
 // With "profil", the first sign-in is also traced and its long tasks taken apart.
@@ -199,8 +202,8 @@ try {
   const triees = [...delais].sort((a, b) => a - b);
   console.log(
     `\nChangement du téléphone visible sur le principal (${CHANGEMENTS} fiches, ${PAR_MODULE} par module) : ` +
-      `médiane ${(mediane(delais) / 1000).toFixed(2)} s (objectif < 2,5 s : ` +
-      `${mediane(delais) < 2500 ? 'atteint' : 'MANQUÉ'}), min ${(triees[0] / 1000).toFixed(2)} s, ` +
+      `médiane ${(mediane(delais) / 1000).toFixed(2)} s (objectif < 1 s : ` +
+      `${mediane(delais) < 1000 ? 'atteint' : 'MANQUÉ'}), min ${(triees[0] / 1000).toFixed(2)} s, ` +
       `max ${(triees.at(-1)! / 1000).toFixed(2)} s ; charge ${charge()}`,
   );
 } finally {

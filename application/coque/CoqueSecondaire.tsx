@@ -9,11 +9,10 @@ import { rechargerAffichage } from '../interface/affichage-formulaire';
 import { apresAffichage } from '../interface/apres-affichage';
 import { DialogueConflits } from '../safety/DialogueConflits';
 import { useFileConflits } from '../safety/file-conflits';
-import type { MutationVue } from '../interface/vue';
 import { BanniereWifi } from '../sharing/BanniereWifi';
 import type { ClientWifi } from '../sharing/client-wifi';
 import { EcranRejoindre } from '../sharing/EcranRejoindre';
-import type { AppareilSecondaire, MutationModule } from '../sharing/secondaire';
+import type { AppareilSecondaire } from '../sharing/secondaire';
 import { ApplicationConnectee, type SessionAffichee } from './ApplicationConnectee';
 import { useRetourCoque } from './Coque';
 import { EnTete } from './EnTete';
@@ -183,7 +182,7 @@ export function CoqueSecondaire({
       partage={{ etat: { actif: etat.enLigne, urlBase: '' }, cycleMaintenant: () => void appareil.synchroniser() }}
       secondaire
       tablesExternes={etat.tables}
-      envoyerMutation={(m: MutationVue) => appareil.envoyer(m as MutationModule)}
+      envoyerMutation={(m) => appareil.envoyer(m)}
       banniere={
         <>
           <BanniereWifi

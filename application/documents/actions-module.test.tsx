@@ -50,7 +50,7 @@ function proprietes(autres: Partial<ProprietesEcranModuleComplet> = {}): Proprie
 /** A secondary device: the records come from the snapshot, the device's own store is empty. */
 const secondaire = (): Partial<ProprietesEcranModuleComplet> => ({
   tablesExternes: { [MODULE.table]: [CHANTIER] },
-  envoyerMutation: async () => ({ ok: true }),
+  envoyerMutation: async () => ({ ok: true, valeur: undefined }),
 });
 
 const feuille = () => screen.getByTestId('apercu-feuille-a4').textContent ?? '';

@@ -5,6 +5,7 @@ import {
   arreterServeurWifi,
   demarrerServeurWifi,
   etatServeurWifi,
+  majPartielleSnapshotWifi,
   majSnapshotWifi,
   revoquerSessionWifi,
   statutServeurParDefaut,
@@ -30,6 +31,7 @@ describe('sans hôte', () => {
     ['arrêter', () => arreterServeurWifi(), { ok: true }],
     ['état', () => etatServeurWifi(), defaut],
     ['snapshot', () => majSnapshotWifi('{}'), { ok: false, revision: 0 }],
+    ['snapshot partiel', () => majPartielleSnapshotWifi('{}'), { ok: false, revision: 0 }],
     ['tirage', () => tirerMutationsWifi(), { mutations: [], sessions: [], revision: 0 }],
     ['révocation', () => revoquerSessionWifi('ab'), { ok: true }],
   ])('%s répond sans lever', async (_nom, appel, attendu) => {
@@ -62,6 +64,7 @@ describe("avec l'hôte", () => {
       arreter_serveur_wifi: null,
       etat_serveur_wifi: JSON.stringify(statut),
       maj_snapshot_wifi: '{"ok":true,"revision":4}',
+      maj_partielle_snapshot_wifi: '{"ok":true,"revision":5}',
       tirer_mutations_wifi: '{"mutations":[],"sessions":[],"revision":4,"comptes_maj":null,"invitations_maj":null}',
       revoquer_session_wifi: null,
     };
@@ -71,6 +74,7 @@ describe("avec l'hôte", () => {
     expect(await arreterServeurWifi()).toEqual({ ok: true });
     expect(await etatServeurWifi()).toEqual(statut);
     expect(await majSnapshotWifi('{"x":1}')).toEqual({ ok: true, revision: 4 });
+    expect(await majPartielleSnapshotWifi('{"modifications":{}}')).toEqual({ ok: true, revision: 5 });
     expect(await tirerMutationsWifi()).toEqual({
       mutations: [],
       sessions: [],
@@ -85,6 +89,7 @@ describe("avec l'hôte", () => {
       ['arreter_serveur_wifi', {}],
       ['etat_serveur_wifi', {}],
       ['maj_snapshot_wifi', { snapshotJson: '{"x":1}' }],
+      ['maj_partielle_snapshot_wifi', { modificationsJson: '{"modifications":{}}' }],
       ['tirer_mutations_wifi', {}],
       ['revoquer_session_wifi', { token: 'f'.repeat(64) }],
     ]);
@@ -94,6 +99,7 @@ describe("avec l'hôte", () => {
     ['démarrer', () => demarrerServeurWifi('{}')],
     ['arrêter', () => arreterServeurWifi()],
     ['snapshot', () => majSnapshotWifi('{}')],
+    ['snapshot partiel', () => majPartielleSnapshotWifi('{}')],
     ['tirage', () => tirerMutationsWifi()],
     ['révocation', () => revoquerSessionWifi('ab')],
   ])("%s laisse passer le refus de l'hôte", async (_nom, appel) => {
@@ -104,6 +110,7 @@ describe("avec l'hôte", () => {
   it.each([
     ['démarrer', () => demarrerServeurWifi('{}')],
     ['snapshot', () => majSnapshotWifi('{}')],
+    ['snapshot partiel', () => majPartielleSnapshotWifi('{}')],
     ['tirage', () => tirerMutationsWifi()],
   ])('%s lève sur une réponse qui n’est pas du JSON', async (_nom, appel) => {
     installerPont(async () => 'pas du json');

@@ -1,10 +1,14 @@
 // The sharing server driven from the principal device through the host's commands, with the
 // answers a page without the host falls back to.
+import type { MutationNumerotee } from '../mutation';
 import { PORT_PARTAGE } from '../produit';
 import { MESSAGES_HOTE } from './messages';
 import { lirePont } from './pont';
 
 export const PORT_WIFI_PAR_DEFAUT = PORT_PARTAGE;
+
+/** Raised on the page's window by the host when a device's change reached its server. */
+export const EVENEMENT_MUTATION_WIFI = 'korvex-mutation-wifi';
 
 export interface SessionWifi {
   token: string;
@@ -28,17 +32,8 @@ export interface StatutServeurWifi {
   revision: number;
 }
 
-export interface MutationEnAttente {
-  op_uuid: string;
-  type: 'upsert' | 'delete';
-  table: string;
-  record?: Record<string, unknown>;
-  id?: string;
-  utilisateur: string;
-}
-
 export interface ResultatTirageWifi {
-  mutations: MutationEnAttente[];
+  mutations: MutationNumerotee[];
   sessions: SessionWifi[];
   revision: number;
   comptes_maj?: Record<string, unknown>[] | null;
@@ -95,6 +90,17 @@ export async function majSnapshotWifi(snapshotJson: string): Promise<ResultatSna
   const pont = lirePont();
   if (!pont) return { ok: false, revision: 0 };
   return lireJson<ResultatSnapshotWifi>(await pont.invoke('maj_snapshot_wifi', { snapshotJson }));
+}
+
+/**
+ * A push of what changed since the previous push: the members of the snapshot but `tables`,
+ * and `modifications`, each changed table's splices. The host refuses splices that do not fit
+ * what it holds; the whole snapshot then goes through `majSnapshotWifi`.
+ */
+export async function majPartielleSnapshotWifi(modificationsJson: string): Promise<ResultatSnapshotWifi> {
+  const pont = lirePont();
+  if (!pont) return { ok: false, revision: 0 };
+  return lireJson<ResultatSnapshotWifi>(await pont.invoke('maj_partielle_snapshot_wifi', { modificationsJson }));
 }
 
 export async function tirerMutationsWifi(): Promise<ResultatTirageWifi> {

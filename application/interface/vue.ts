@@ -1,6 +1,7 @@
 // What a view is, as data: the shell reads these records and names no screen. Each subsystem
 // declares its views in its own `vues.ts`; the shell's list of them is coque/vues-enregistrees.ts.
 import type { ComponentType } from 'react';
+import type { EnvoyeurMutation } from '../mutation';
 import type { ClasseEcran } from './classe-ecran';
 
 /** The rights of the connected account (derived from its role by access/roles). */
@@ -70,19 +71,6 @@ export interface EtatPartageVue {
   readonly urlBase: string;
 }
 
-/** A change sent by a secondary device's module screen. */
-export type MutationVue =
-  | { type: 'upsert'; table: string; record: Record<string, unknown>; base_version?: number }
-  | { type: 'delete'; table: string; id: string };
-
-export interface ReponseMutationVue {
-  ok: boolean;
-  horsLigne?: boolean;
-  conflit?: boolean;
-  record?: Record<string, unknown>;
-  message?: string;
-}
-
 /** What the shell gives every view. */
 export interface ProprietesVue<P = unknown> {
   readonly utilisateur: {
@@ -107,7 +95,7 @@ export interface ProprietesVue<P = unknown> {
    * and the sender of Mutations, which the module screen uses instead of the local store.
    */
   readonly tablesExternes?: Readonly<Record<string, readonly Record<string, unknown>[]>>;
-  readonly envoyerMutation?: (mutation: MutationVue) => Promise<ReponseMutationVue>;
+  readonly envoyerMutation?: EnvoyeurMutation;
   /** Switches training mode; with a module, opens it in the mode just chosen. */
   basculerFormation(actif: boolean, moduleId?: string): void;
   /** The module the shell holds as current (the first one until another is opened). */

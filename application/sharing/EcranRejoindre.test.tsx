@@ -119,7 +119,7 @@ describe('banner of a secondary device', () => {
       'Connecté au Wi-Fi équipe · Awa Mbemba (Opérateur)',
     );
     expect(screen.queryByTestId('compteur-brouillons-wifi')).toBeNull();
-    const attente = { op_uuid: 'o', type: 'upsert' as const, table: 't', cree_le: 'x' };
+    const attente = { op_uuid: 'o', type: 'upsert' as const, table: 't', record: { id: 'f' }, cree_le: 'x' };
     rerender(
       <BanniereWifi
         etat={{

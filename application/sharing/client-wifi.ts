@@ -2,7 +2,7 @@
 // Every answer becomes a plain value; a network failure is a value too.
 import { nouveauSel } from '../access/empreinte';
 import { calculerEmpreintes, type Hacheur } from './empreintes';
-import type { Enregistrement, MutationWifi } from './file-hors-ligne';
+import type { Enregistrement, MutationNumerotee } from '../mutation';
 import {
   lecteurParTravailleur,
   lireCorps,
@@ -76,7 +76,7 @@ export interface ClientWifi {
   sel(identifiant: string): Promise<Appel>;
   connexion(demande: DemandeConnexion): Promise<Appel>;
   lireSnapshot(token: string, etiquetteConnue?: string): Promise<ReponseSnapshot>;
-  envoyerMutation(token: string, mutation: MutationWifi, force?: boolean): Promise<ReponseEnvoi>;
+  envoyerMutation(token: string, mutation: MutationNumerotee, force?: boolean): Promise<ReponseEnvoi>;
   deconnexion(token: string): Promise<void>;
 }
 

@@ -1,7 +1,7 @@
 // Conflicts met by a secondary device. The local version exists nowhere else (the server kept
 // its own), so each conflict stays in this browser's storage until the user has decided it.
 import { ecrireTexte, lireListe, type ZoneStockage } from './stockage-navigateur';
-import type { Enregistrement } from './file-hors-ligne';
+import type { Enregistrement } from '../mutation';
 
 export const CLE_CONFLITS_WIFI = 'korvex-wifi-conflits-en-attente';
 

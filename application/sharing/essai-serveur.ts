@@ -1,6 +1,7 @@
 // A sharing server in memory, answering the secondary device's calls the way the host's server
 // does, with switches for the network and for the revision check. For tests only.
-import type { Enregistrement, Tables } from './file-hors-ligne';
+import { versionSuivante, type Enregistrement } from '../mutation';
+import type { Tables } from './file-hors-ligne';
 
 export interface ServeurFactice {
   recuperer: (adresse: string, init?: RequestInit) => Promise<Response>;
@@ -113,7 +114,8 @@ function repondre(
         revision: serveur.revision,
       });
     }
-    const ecrit = { ...record, version_enregistrement: stocke ? Math.max(actuelle, base ?? 0) + 1 : 1 };
+    // A new record starts over whatever base the device sent, as the host's server does.
+    const ecrit = { ...record, version_enregistrement: stocke ? versionSuivante(actuelle, base) : versionSuivante() };
     serveur.tables[table] = stocke ? lignes.map((l) => (l === stocke ? ecrit : l)) : [...lignes, ecrit];
     serveur.revision += 1;
     return json(200, { ok: true, record: ecrit, revision: serveur.revision });

@@ -3,7 +3,8 @@
 // short task of the page, which keeps answering in between. Without workers the page does it
 // itself, with the same result.
 import { creerClientTravailleur, type MessageTravailleur, type Travailleur } from '../client-travailleur';
-import type { Enregistrement, Tables } from './file-hors-ligne';
+import type { Enregistrement } from '../mutation';
+import type { Tables } from './file-hors-ligne';
 import { MESSAGES_PARTAGE } from './messages';
 
 export type CorpsJson = Record<string, unknown>;

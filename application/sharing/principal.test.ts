@@ -33,6 +33,15 @@ let pousses: SnapshotPartage[];
 let textesPousses: string[];
 let tirages: ResultatTirageWifi[];
 let tiragesFaits: number;
+let partielles: string[];
+
+/** A window whose timer never fires by itself, and that receives the host's events. */
+function fenetreEssai(): Window {
+  return Object.assign(new EventTarget(), {
+    setInterval: () => 0,
+    clearInterval: () => undefined,
+  }) as unknown as Window;
+}
 
 function commandes(modifs: Partial<CommandesPartage> = {}): Partial<CommandesPartage> {
   return {
@@ -43,6 +52,22 @@ function commandes(modifs: Partial<CommandesPartage> = {}): Partial<CommandesPar
     pousser: async (json) => {
       textesPousses.push(json);
       pousses.push(JSON.parse(json) as SnapshotPartage);
+      return { ok: true, revision: 1 };
+    },
+    // As the host does: the last snapshot with the members given and each table's splices.
+    pousserPartiel: async (json) => {
+      const precedent = textesPousses.at(-1);
+      if (precedent === undefined) throw new Error('rien à modifier');
+      const { modifications, ...champs } = JSON.parse(json) as SnapshotPartage & {
+        modifications: Record<string, [number, number, Record<string, unknown>[]][]>;
+      };
+      const snapshot = { ...(JSON.parse(precedent) as SnapshotPartage), ...champs };
+      for (const [table, raccords] of Object.entries(modifications)) {
+        for (const [debut, retires, inseres] of raccords) snapshot.tables[table].splice(debut, retires, ...inseres);
+      }
+      partielles.push(json);
+      textesPousses.push(JSON.stringify(snapshot));
+      pousses.push(snapshot);
       return { ok: true, revision: 1 };
     },
     tirer: async () => {
@@ -59,6 +84,7 @@ beforeEach(async () => {
   textesPousses = [];
   tirages = [];
   tiragesFaits = 0;
+  partielles = [];
 });
 
 describe('snapshot', () => {
@@ -251,7 +277,7 @@ describe('pull cycle', () => {
       lireStructure: async () => ((lectures += 1), STRUCTURE),
       commandes: commandes(),
     });
-    const fenetre = { setInterval: () => 0, clearInterval: () => undefined } as unknown as Window;
+    const fenetre = fenetreEssai();
     await p.demarrer();
     const arreter = p.lancerMinuterie(fenetre);
     await p.cycle();
@@ -269,7 +295,7 @@ describe('pull cycle', () => {
 
   it('pushes, from the tables it keeps between writes, the very text a full build gives', async () => {
     const p = partage();
-    const fenetre = { setInterval: () => 0, clearInterval: () => undefined } as unknown as Window;
+    const fenetre = fenetreEssai();
     await enregistrerFiche(base, TABLE, { id: 'i1', client: 'A' }, 'patron');
     await enregistrerFiche(base, 'clients_plomberie', { id: 'c1', nom_complet: 'Awa' }, 'patron');
     await p.demarrer();
@@ -290,6 +316,11 @@ describe('pull cycle', () => {
       await p.cycle();
       expect(textesPousses.at(-1), quoi).toBe(JSON.stringify(await construireSnapshot(base, STRUCTURE)));
     }
+    // Past the start, only what changed went through the bridge: the changed record, not its neighbours.
+    expect(textesPousses.length - partielles.length).toBe(1);
+    const changement = partielles.find((texte) => texte.includes('"A2"'));
+    expect(changement).toBeDefined();
+    expect(changement).not.toContain('"Awa"');
     // A write made while the cycle runs is sent by the next one.
     const enCours = p.cycle();
     await enregistrerFiche(base, TABLE, { id: 'i3', client: 'C' }, 'awa');
@@ -297,6 +328,37 @@ describe('pull cycle', () => {
     await p.cycle();
     expect(textesPousses.at(-1)).toBe(JSON.stringify(await construireSnapshot(base, STRUCTURE)));
     arreter();
+  });
+
+  it("pulls as soon as the host tells of a device's change, and again when it comes during a pull", async () => {
+    const p = partage();
+    const fenetre = fenetreEssai();
+    await p.demarrer();
+    const arreter = p.lancerMinuterie(fenetre);
+    fenetre.dispatchEvent(new CustomEvent('korvex-mutation-wifi'));
+    // The pull starts at once, not at the timer's next tick (which never comes here).
+    expect(tiragesFaits).toBe(1);
+    arreter();
+
+    // The event lands while a pull is under way: one more pull follows it.
+    let ouvrir = () => {};
+    const porte = new Promise<void>((resoudre) => (ouvrir = resoudre));
+    const vide: ResultatTirageWifi = { mutations: [], sessions: [], revision: 0 };
+    const bloque = partage({ tirer: async () => ((tiragesFaits += 1), await porte, vide) });
+    const autre = fenetreEssai();
+    await bloque.demarrer();
+    const arreterBloque = bloque.lancerMinuterie(autre);
+    const enCours = bloque.cycle();
+    autre.dispatchEvent(new CustomEvent('korvex-mutation-wifi'));
+    expect(tiragesFaits).toBe(2);
+    ouvrir();
+    await enCours;
+    expect(tiragesFaits).toBe(3);
+
+    // Stopped: the host's events start nothing.
+    arreterBloque();
+    autre.dispatchEvent(new CustomEvent('korvex-mutation-wifi'));
+    expect(tiragesFaits).toBe(3);
   });
 
   it('switches sharing on and off with its journal lines, and reports a failure', async () => {

@@ -16,6 +16,8 @@ import {
   arreterServeurWifi,
   demarrerServeurWifi,
   etatServeurWifi,
+  EVENEMENT_MUTATION_WIFI,
+  majPartielleSnapshotWifi,
   majSnapshotWifi,
   PORT_WIFI_PAR_DEFAUT,
   statutServeurParDefaut,
@@ -26,6 +28,7 @@ import { lirePont } from '../host/pont';
 import { echec, succes, texteErreur, type Resultat } from '../resultat';
 import { CLE_INVITATIONS, completerExpiration } from '../access/equipe/invitations';
 import { MESSAGES_PARTAGE } from './messages';
+import { raccordsTable, texteRaccords, texteTable, type PartieTable } from './raccords';
 
 export const PERIODE_CYCLE_MS = 2_000;
 const UTILISATEUR_WIFI_DEFAUT = 'collab_wifi';
@@ -96,13 +99,13 @@ export function tablesTouchees(parties: Readonly<Record<string, unknown>>, nomBa
 }
 
 /**
- * The module tables' text in the snapshot, each kept until a write touches its table: after a
- * phone's change only that table is read and written out again, not the 10 000 records.
+ * The module tables of the snapshot, each record's text kept until a write touches its table:
+ * after a phone's change only that table is read and written out again, not the 10 000 records.
  */
 export class TablesSnapshot {
-  constructor(private readonly lire: (table: string) => Promise<Record<string, unknown>[]>) {}
+  constructor(private readonly lireTable: (table: string) => Promise<Record<string, unknown>[]>) {}
 
-  private readonly textes = new Map<string, string>();
+  private readonly gardees = new Map<string, PartieTable>();
   /** Raised by each write, so a read that a write overtook is not kept. */
   private readonly generations = new Map<string, number>();
   private generationGlobale = 0;
@@ -111,12 +114,12 @@ export class TablesSnapshot {
   oublier(tables: Iterable<string> | null): void {
     if (tables === null) {
       this.generationGlobale += 1;
-      this.textes.clear();
+      this.gardees.clear();
       return;
     }
     for (const table of tables) {
       this.generations.set(table, (this.generations.get(table) ?? 0) + 1);
-      this.textes.delete(table);
+      this.gardees.delete(table);
     }
   }
 
@@ -124,30 +127,74 @@ export class TablesSnapshot {
     return `${this.generationGlobale}.${this.generations.get(table) ?? 0}`;
   }
 
+  /** Every module table as it stands; a table not written to since is the same object. */
+  async parties(): Promise<Map<string, PartieTable>> {
+    const parties = new Map<string, PartieTable>();
+    for (const table of TABLES_MODULES) {
+      let partie = this.gardees.get(table);
+      if (partie === undefined) {
+        const avant = this.generation(table);
+        const fiches = await this.lireTable(table);
+        partie = { ids: fiches.map((f) => f.id), textes: fiches.map((f) => JSON.stringify(f)) };
+        if (this.generation(table) === avant) this.gardees.set(table, partie);
+      }
+      parties.set(table, partie);
+    }
+    return parties;
+  }
+
   /** The text of the `tables` member, byte for byte what the whole snapshot would hold. */
   async texte(): Promise<string> {
-    const parties: string[] = [];
-    for (const table of TABLES_MODULES) {
-      let texte = this.textes.get(table);
-      if (texte === undefined) {
-        const avant = this.generation(table);
-        texte = JSON.stringify(await this.lire(table));
-        if (this.generation(table) === avant) this.textes.set(table, texte);
-      }
-      parties.push(`${JSON.stringify(table)}:${texte}`);
-    }
-    return `{${parties.join(',')}}`;
+    return texteTables(await this.parties());
   }
+}
+
+function texteTables(parties: ReadonlyMap<string, PartieTable>): string {
+  return `{${[...parties].map(([table, partie]) => `${JSON.stringify(table)}:${texteTable(partie)}`).join(',')}}`;
+}
+
+/** Each member of the snapshot but `tables`, as text, in the order the snapshot lists them. */
+function membresChamps(champs: SnapshotPartage): [string, string][] {
+  const membres: [string, string][] = [];
+  for (const [cle, valeur] of Object.entries(champs)) {
+    if (valeur !== undefined) membres.push([cle, `${JSON.stringify(cle)}:${JSON.stringify(valeur)}`]);
+  }
+  return membres;
 }
 
 /** The snapshot's text with the `tables` member given already as text. */
 export function texteSnapshot(champs: SnapshotPartage, tablesJson: string): string {
-  const membres: string[] = [];
-  for (const [cle, valeur] of Object.entries(champs)) {
-    if (cle === 'tables') membres.push(`${JSON.stringify(cle)}:${tablesJson}`);
-    else if (valeur !== undefined) membres.push(`${JSON.stringify(cle)}:${JSON.stringify(valeur)}`);
-  }
+  const membres = membresChamps(champs).map(([cle, texte]) =>
+    cle === 'tables' ? `${JSON.stringify(cle)}:${tablesJson}` : texte,
+  );
   return `{${membres.join(',')}}`;
+}
+
+/** What the host was given last: the members but the tables, and each table's records. */
+interface EtatPousse {
+  readonly champs: string;
+  readonly parties: ReadonlyMap<string, PartieTable>;
+}
+
+/**
+ * The text of a push of what changed since `precedent`, or null when a table cannot be told as
+ * splices (the whole snapshot then goes), or "" when nothing changed at all.
+ */
+export function texteModifications(
+  precedent: EtatPousse,
+  champs: string,
+  parties: ReadonlyMap<string, PartieTable>,
+): string | null {
+  const modifications: string[] = [];
+  for (const [table, partie] of parties) {
+    const avant = precedent.parties.get(table);
+    if (avant === partie) continue;
+    const raccords = avant === undefined ? null : raccordsTable(avant, partie);
+    if (raccords === null) return null;
+    if (raccords.length > 0) modifications.push(`${JSON.stringify(table)}:${texteRaccords(raccords)}`);
+  }
+  if (modifications.length === 0 && champs === precedent.champs) return '';
+  return `{${champs},"modifications":{${modifications.join(',')}}}`;
 }
 
 /** The host's sharing commands, replaceable in tests. */
@@ -156,6 +203,7 @@ export interface CommandesPartage {
   arreter: typeof arreterServeurWifi;
   etat: typeof etatServeurWifi;
   pousser: typeof majSnapshotWifi;
+  pousserPartiel: typeof majPartielleSnapshotWifi;
   tirer: typeof tirerMutationsWifi;
   pontPresent: () => boolean;
 }
@@ -165,6 +213,7 @@ const COMMANDES_HOTE: CommandesPartage = {
   arreter: arreterServeurWifi,
   etat: etatServeurWifi,
   pousser: majSnapshotWifi,
+  pousserPartiel: majPartielleSnapshotWifi,
   tirer: tirerMutationsWifi,
   pontPresent: () => lirePont() !== undefined,
 };
@@ -204,8 +253,10 @@ export class PartagePrincipal {
   private statutCourant: StatutServeurWifi = statutServeurParDefaut();
   private readonly ecouteurs = new Set<() => void>();
   private cycleEnCours = false;
-  /** The text the server holds from this page, or null when unknown (start, failure, stop). */
-  private dernierPousse: string | null = null;
+  /** A device's change arrived during a cycle: pull again as soon as it ends. */
+  private relancer = false;
+  /** What the server holds from this page, or null when unknown (start, failure, stop). */
+  private pousse: EtatPousse | null = null;
   /** While the store is watched: nothing was written since the last snapshot was built. */
   private storeInchange = false;
   private surveillance: (() => void) | null = null;
@@ -238,33 +289,65 @@ export class PartagePrincipal {
     this.changerStatut(await this.commandes.etat());
   }
 
-  private async snapshotJson(): Promise<string> {
+  /** The snapshot as it stands: the members but the tables as text, and each table's records. */
+  private async etatSnapshot(): Promise<{
+    champs: SnapshotPartage;
+    texteChamps: string;
+    parties: Map<string, PartieTable>;
+  }> {
     const { base } = this.options;
     if (this.surveillance === null) this.tablesSnapshot.oublier(null);
-    const tables = await this.tablesSnapshot.texte();
+    const parties = await this.tablesSnapshot.parties();
     const champs = await champsSnapshot(
       base,
       await this.options.lireStructure(),
       this.options.invitationsAffichees?.() ?? [],
     );
-    return texteSnapshot(champs, tables);
+    const texteChamps = membresChamps(champs)
+      .filter(([cle]) => cle !== 'tables')
+      .map(([, texte]) => texte)
+      .join(',');
+    return { champs, texteChamps, parties };
   }
 
   private actif(): boolean {
     return this.statutCourant.actif && this.commandes.pontPresent();
   }
 
-  private async pousser(texte: string): Promise<void> {
-    this.dernierPousse = null;
-    await this.commandes.pousser(texte);
-    this.dernierPousse = texte;
+  /**
+   * Gives the server what changed since the last push, or the whole snapshot when it holds
+   * nothing known from this page or refuses the changes. With `sautable`, nothing goes when
+   * nothing changed.
+   */
+  private async pousser(sautable: boolean): Promise<void> {
+    const { champs, texteChamps, parties } = await this.etatSnapshot();
+    const precedent = this.pousse;
+    this.pousse = null;
+    if (precedent !== null) {
+      const modifications = texteModifications(precedent, texteChamps, parties);
+      if (modifications === '' && sautable) {
+        this.pousse = precedent;
+        return;
+      }
+      if (modifications !== null && modifications !== '') {
+        try {
+          await this.commandes.pousserPartiel(modifications);
+          this.pousse = { champs: texteChamps, parties };
+          return;
+        } catch {
+          // The server holds something else than this page thinks: it gets the whole snapshot.
+        }
+      }
+    }
+    await this.commandes.pousser(texteSnapshot(champs, texteTables(parties)));
+    this.pousse = { champs: texteChamps, parties };
   }
 
   /** After a collaborator or an invitation was created: the server knows it at once. */
   async pousserMaintenant(): Promise<void> {
     if (!this.actif()) return;
     try {
-      await this.pousser(await this.snapshotJson());
+      await this.pousser(false);
     } catch {
       // The next cycle pushes again.
     }
@@ -287,6 +370,16 @@ export class PartagePrincipal {
     } finally {
       this.cycleEnCours = false;
     }
+    if (this.relancer) {
+      this.relancer = false;
+      await this.cycle();
+    }
+  }
+
+  /** The host says a device's change arrived: pull now, or right after the cycle under way. */
+  tirerMaintenant(): void {
+    if (this.cycleEnCours) this.relancer = true;
+    else void this.cycle();
   }
 
   private async cycleInterne(): Promise<void> {
@@ -328,11 +421,9 @@ export class PartagePrincipal {
     // same text again would cost both processes a 5 MB read and parse every 2 seconds and raise
     // the revision for nothing.
     const rienTire = mutations.length === 0 && tirage.comptes_maj == null && tirage.invitations_maj == null;
-    if (rienTire && this.storeInchange && this.dernierPousse !== null) return;
+    if (rienTire && this.storeInchange && this.pousse !== null) return;
     this.storeInchange = this.surveillance !== null;
-    const texte = await this.snapshotJson();
-    if (rienTire && texte === this.dernierPousse) return;
-    await this.pousser(texte);
+    await this.pousser(rienTire);
   }
 
   /** The team screen's switch; the journal line names the signed-in user. */
@@ -340,16 +431,16 @@ export class PartagePrincipal {
     const { base } = this.options;
     try {
       if (this.statutCourant.actif) {
-        this.dernierPousse = null;
+        this.pousse = null;
         await this.commandes.arreter();
         this.changerStatut(statutServeurParDefaut());
         await ajouterJournal(base, utilisateur, 'ARRET_WIFI_LOCAL', 'serveur_lan', 'arrete');
         return succes(this.statutCourant, MESSAGES_PARTAGE.partageArrete);
       }
-      const texte = await this.snapshotJson();
-      this.dernierPousse = null;
-      const statut = await this.commandes.demarrer(texte, PORT_WIFI_PAR_DEFAUT);
-      this.dernierPousse = texte;
+      const { champs, texteChamps, parties } = await this.etatSnapshot();
+      this.pousse = null;
+      const statut = await this.commandes.demarrer(texteSnapshot(champs, texteTables(parties)), PORT_WIFI_PAR_DEFAUT);
+      this.pousse = { champs: texteChamps, parties };
       this.changerStatut(statut);
       await ajouterJournal(base, utilisateur, 'DEMARRAGE_WIFI_LOCAL', statut.url_base, 'actif');
       return succes(statut, MESSAGES_PARTAGE.partageActif(statut.url_base));
@@ -358,8 +449,16 @@ export class PartagePrincipal {
     }
   }
 
-  /** The 2-second cycle while sharing is on; returns what stops it. */
-  lancerMinuterie(fenetre: Pick<Window, 'setInterval' | 'clearInterval'> = globalThis.window): () => void {
+  /**
+   * The 2-second cycle while sharing is on, and a pull as soon as the host says a device's change
+   * arrived; returns what stops both.
+   */
+  lancerMinuterie(
+    fenetre: Pick<
+      Window,
+      'setInterval' | 'clearInterval' | 'addEventListener' | 'removeEventListener'
+    > = globalThis.window,
+  ): () => void {
     this.surveillance?.();
     this.storeInchange = false;
     this.tablesSnapshot.oublier(null);
@@ -368,8 +467,11 @@ export class PartagePrincipal {
       this.tablesSnapshot.oublier(tables);
     });
     const minuterie = fenetre.setInterval(() => void this.cycle(), PERIODE_CYCLE_MS);
+    const surMutation = () => this.tirerMaintenant();
+    fenetre.addEventListener(EVENEMENT_MUTATION_WIFI, surMutation);
     return () => {
       fenetre.clearInterval(minuterie);
+      fenetre.removeEventListener(EVENEMENT_MUTATION_WIFI, surMutation);
       this.surveillance?.();
       this.surveillance = null;
       this.storeInchange = false;

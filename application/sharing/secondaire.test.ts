@@ -1,7 +1,8 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { CLE_JETON_SECONDAIRE, creerClientWifi } from './client-wifi';
 import { CLE_CONFLITS_WIFI } from './conflits-wifi';
-import { CLE_FILE_HORS_LIGNE, type MutationWifi } from './file-hors-ligne';
+import type { MutationNumerotee } from '../mutation';
+import { CLE_FILE_HORS_LIGNE } from './file-hors-ligne';
 import { AppareilSecondaire, CLE_REFUS_WIFI } from './secondaire';
 import { COMPTE_FACTICE, creerServeurFactice, JETON_FACTICE, reponseJson, type ServeurFactice } from './essai-serveur';
 import { zoneMemoire } from './stockage-navigateur';
@@ -31,8 +32,8 @@ async function connecte(): Promise<AppareilSecondaire> {
   return a;
 }
 
-function fileStockee(): MutationWifi[] {
-  return JSON.parse(local.getItem(CLE_FILE_HORS_LIGNE) ?? '[]') as MutationWifi[];
+function fileStockee(): MutationNumerotee[] {
+  return JSON.parse(local.getItem(CLE_FILE_HORS_LIGNE) ?? '[]') as MutationNumerotee[];
 }
 
 function upsert(id: string, version = 1) {
@@ -54,7 +55,7 @@ describe('offline queue', () => {
     expect(reponse).toMatchObject({ ok: true, horsLigne: true });
     expect(a.lire().enLigne).toBe(false);
     expect(a.lire().tables[TABLE].map((f) => f.id)).toEqual(['c', 'a', 'b']);
-    expect(fileStockee().map((m) => m.record?.id)).toEqual(['c']);
+    expect(fileStockee().map((m) => (m.type === 'upsert' ? m.record.id : m.id))).toEqual(['c']);
     expect(fileStockee()[0]).not.toHaveProperty('force');
 
     serveur.reseauCoupe = false;
@@ -71,7 +72,7 @@ describe('offline queue', () => {
     await a.envoyer(upsert('c'));
     await a.envoyer({ ...upsert('c'), record: { ...fiche('c', 1), client: 'corrigé' } });
     expect(fileStockee()).toHaveLength(1);
-    expect(fileStockee()[0].record?.client).toBe('corrigé');
+    expect(fileStockee()[0]).toMatchObject({ record: { client: 'corrigé' } });
   });
 
   it.each([
@@ -92,7 +93,7 @@ describe('offline queue', () => {
     const b = new AppareilSecondaire({ client, stockages: { local, session }, maintenant: () => horloge });
     await b.connecte({ token: JETON_FACTICE, compte: COMPTE_FACTICE });
     await b.synchroniser();
-    expect(fileStockee().map((m) => m.record?.id)).toEqual(restantes);
+    expect(fileStockee().map((m) => (m.type === 'upsert' ? m.record.id : m.id))).toEqual(restantes);
     expect(b.lire().enLigne).toBe(false);
   });
 

@@ -2,20 +2,12 @@
 // Mutations it sends or queues, its conflicts, its polling and its inactivity. One object per
 // page; screens read its state through `lire` and `abonner`.
 import { TABLES_MODULES } from '../engine/definitions/modules';
+import type { Enregistrement, Mutation, MutationNumerotee, ReponseMutation } from '../mutation';
 import { echec, succes, type Resultat } from '../resultat';
 import { uuidV4 } from '../engine/stockage/uuid';
 import { CLE_JETON_SECONDAIRE, type ClientWifi, type ComptePublic, type CorpsJson } from './client-wifi';
 import { ajouterConflits, ecrireConflits, lireConflits, retirerConflit, type ConflitWifi } from './conflits-wifi';
-import {
-  ajouterALaFile,
-  ecrireFile,
-  lireFile,
-  retirerUpsertsDe,
-  superposerFile,
-  type Enregistrement,
-  type MutationWifi,
-  type Tables,
-} from './file-hors-ligne';
+import { ajouterALaFile, ecrireFile, lireFile, retirerUpsertsDe, superposerFile, type Tables } from './file-hors-ligne';
 import { MESSAGES_PARTAGE } from './messages';
 import { ecrireTexte, effacer, lireListe, lireTexte, type Stockages } from './stockage-navigateur';
 
@@ -35,18 +27,6 @@ export interface RefusWifi {
   le: string;
 }
 
-/** What the module screen hands over for one save or delete. */
-export type MutationModule<R extends Enregistrement = Enregistrement> =
-  { type: 'upsert'; table: string; record: R; base_version?: number } | { type: 'delete'; table: string; id: string };
-
-export interface ReponseMutation<R extends Enregistrement = Enregistrement> {
-  ok: boolean;
-  horsLigne?: boolean;
-  conflit?: boolean;
-  record?: R;
-  message?: string;
-}
-
 export interface EtatSecondaire {
   readonly token: string;
   readonly compte: ComptePublic | null;
@@ -54,7 +34,7 @@ export interface EtatSecondaire {
   /** The server's module tables with the offline queue laid over them. */
   readonly tables: Tables;
   readonly enLigne: boolean;
-  readonly file: readonly MutationWifi[];
+  readonly file: readonly MutationNumerotee[];
   readonly conflits: readonly ConflitWifi[];
   readonly refus: readonly RefusWifi[];
   /** The error line the join screen starts with. */
@@ -133,7 +113,7 @@ export class AppareilSecondaire {
     this.ecouteurs.forEach((f) => f());
   }
 
-  private tablesAffichees(file: readonly MutationWifi[]): Tables {
+  private tablesAffichees(file: readonly MutationNumerotee[]): Tables {
     const tables: Tables = {};
     for (const table of TABLES_MODULES) tables[table] = this.tablesServeur[table] ?? [];
     return superposerFile(tables, file);
@@ -241,7 +221,7 @@ export class AppareilSecondaire {
     const token = this.etat.token;
     const file = this.etat.file;
     if (!token || file.length === 0) return;
-    const envoyees = new Set<MutationWifi>();
+    const envoyees = new Set<MutationNumerotee>();
     const conflits: ConflitWifi[] = [];
     const refus: RefusWifi[] = [];
     let coupure = false;
@@ -255,11 +235,13 @@ export class AppareilSecondaire {
         coupure = true;
         break;
       }
-      if (reponse.conflit && reponse.current && entree.record) {
+      // A queue written by an older page may hold an upsert without its record.
+      const local = entree.type === 'upsert' ? (entree.record as Enregistrement | undefined) : undefined;
+      if (reponse.conflit && reponse.current && local) {
         conflits.push({
-          id: String(entree.record.id ?? ''),
+          id: String(local.id ?? ''),
           table: entree.table,
-          local: entree.record,
+          local,
           distant: reponse.current,
           source: 'wifi',
         });
@@ -268,7 +250,7 @@ export class AppareilSecondaire {
           op_uuid: entree.op_uuid,
           type: entree.type,
           table: entree.table,
-          id: String(entree.type === 'delete' ? (entree.id ?? '') : (entree.record?.id ?? '')),
+          id: String(entree.type === 'delete' ? entree.id : (local?.id ?? '')),
           erreur: reponse.erreur || MESSAGES_PARTAGE.actionRefuseeMaitre,
           le: new Date(this.maintenant()).toISOString(),
         });
@@ -286,35 +268,34 @@ export class AppareilSecondaire {
   }
 
   /** The module screen's writer on a secondary device: one save or delete. */
-  async envoyer<R extends Enregistrement>(demande: MutationModule<R>): Promise<ReponseMutation<R>> {
+  async envoyer<R extends Enregistrement>(demande: Mutation<R>): Promise<ReponseMutation<R>> {
     const token = this.etat.token;
-    if (!token) return { ok: false, message: MESSAGES_PARTAGE.sessionNonActive };
+    if (!token) return echec(MESSAGES_PARTAGE.sessionNonActive);
     const opUuid = demande.type === 'upsert' ? demande.record.op_uuid : undefined;
-    const mutation: MutationWifi = {
-      op_uuid: typeof opUuid === 'string' && opUuid !== '' ? opUuid : uuidV4(),
-      type: demande.type,
-      table: demande.table,
-      ...(demande.type === 'upsert'
+    const numero = typeof opUuid === 'string' && opUuid !== '' ? opUuid : uuidV4();
+    const creeLe = new Date(this.maintenant()).toISOString();
+    const mutation: MutationNumerotee =
+      demande.type === 'upsert'
         ? {
+            op_uuid: numero,
+            type: 'upsert',
+            table: demande.table,
             record: demande.record,
             ...(demande.base_version !== undefined ? { base_version: demande.base_version } : {}),
+            cree_le: creeLe,
           }
-        : { id: demande.id }),
-      cree_le: new Date(this.maintenant()).toISOString(),
-    };
+        : { op_uuid: numero, type: 'delete', table: demande.table, id: demande.id, cree_le: creeLe };
     const reponse = await this.options.client.envoyerMutation(token, mutation, false);
     if (reponse.revoque) {
       const message = reponse.erreur || MESSAGES_PARTAGE.sessionRevoqueeParProprietaire;
       this.oublierSession(message);
-      return { ok: false, message };
+      return echec(message);
     }
     if (reponse.horsLigne) {
       this.changer({ enLigne: false, file: ajouterALaFile(this.etat.file, mutation) });
       return {
-        ok: true,
+        ...succes(demande.type === 'upsert' ? demande.record : undefined, MESSAGES_PARTAGE.horsLigneBrouillon),
         horsLigne: true,
-        record: demande.type === 'upsert' ? demande.record : undefined,
-        message: MESSAGES_PARTAGE.horsLigneBrouillon,
       };
     }
     if (reponse.conflit && reponse.current && demande.type === 'upsert') {
@@ -326,15 +307,15 @@ export class AppareilSecondaire {
         source: 'wifi',
       };
       this.changer({ conflits: ajouterConflits(this.etat.conflits, [conflit]) });
-      return { ok: false, conflit: true, message: MESSAGES_PARTAGE.conflitDetecte };
+      return { ...echec(MESSAGES_PARTAGE.conflitDetecte), conflit: true };
     }
     if (reponse.ok) {
       this.changer({ enLigne: true });
       void this.demanderRafraichissement();
       // The server's copy of the record sent: the same shape, with the fields it set.
-      return { ok: true, record: (reponse.record as R | undefined) ?? (mutation.record as R | undefined) };
+      return succes((reponse.record as R | undefined) ?? (demande.type === 'upsert' ? demande.record : undefined));
     }
-    return { ok: false, message: reponse.erreur || MESSAGES_PARTAGE.actionRefuseeMaitre };
+    return echec(reponse.erreur || MESSAGES_PARTAGE.actionRefuseeMaitre);
   }
 
   /**

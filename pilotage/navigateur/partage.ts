@@ -59,8 +59,15 @@ function fin(enfant: ChildProcess): Promise<void> {
   });
 }
 
-/** Starts the harness, its server on a free port with this snapshot; `fermer` stops both. */
-export async function demarrerPartage(contenu: object): Promise<ServeurPartage> {
+/** The command harness in a process of its own: its commands, and the events it reports. */
+export interface Harnais {
+  commande(nom: string, args?: object): Promise<unknown>;
+  /** Called with the name of each event for the page, once "suivre_evenements" was sent. */
+  surEvenement(ecouteur: (nom: string) => void): void;
+  fermer(): Promise<void>;
+}
+
+export function lancerHarnais(): Harnais {
   if (!existsSync(HARNAIS)) throw new Error(`${HARNAIS} absent : construire l'hôte d'abord (make hote).`);
   // The server's state file goes to a folder of its own.
   const dossier = mkdtempSync(join(tmpdir(), 'korvex-partage-'));
@@ -68,35 +75,50 @@ export async function demarrerPartage(contenu: object): Promise<ServeurPartage> 
     env: { ...process.env, LOCALAPPDATA: dossier },
     stdio: ['pipe', 'pipe', 'inherit'],
   });
-  const reponses: Array<(ligne: string) => void> = [];
-  createInterface({ input: enfant.stdout }).on('line', (ligne) => reponses.shift()?.(ligne));
-  const commande = (nom: string, args: object) =>
-    new Promise<unknown>((resoudre, rejeter) => {
-      reponses.push((ligne) => {
-        const r = JSON.parse(ligne) as { ok: boolean; resultat?: unknown; erreur?: string };
-        if (r.ok) resoudre(r.resultat);
-        else rejeter(new Error(`${nom} : ${r.erreur}`));
-      });
-      enfant.stdin.write(`${JSON.stringify({ commande: nom, arguments: args })}\n`);
-    });
-  const fermer = async () => {
-    // End of input ends the harness, which stops its server; its id only if it lingers.
-    enfant.stdin.end();
-    const delai = setTimeout(() => enfant.kill('SIGTERM'), 10_000);
-    await fin(enfant);
-    clearTimeout(delai);
-    rmSync(dossier, { recursive: true, force: true });
+  const reponses: Array<(ligne: Record<string, unknown>) => void> = [];
+  const ecouteurs: Array<(nom: string) => void> = [];
+  createInterface({ input: enfant.stdout }).on('line', (texte) => {
+    const ligne = JSON.parse(texte) as Record<string, unknown>;
+    if (typeof ligne.evenement === 'string') ecouteurs.forEach((e) => e(ligne.evenement as string));
+    else reponses.shift()?.(ligne);
+  });
+  return {
+    commande: (nom, args = {}) =>
+      new Promise<unknown>((resoudre, rejeter) => {
+        reponses.push((r) => {
+          if (r.ok === true) resoudre(r.resultat);
+          else rejeter(new Error(`${nom} : ${String(r.erreur)}`));
+        });
+        enfant.stdin.write(`${JSON.stringify({ commande: nom, arguments: args })}\n`);
+      }),
+    surEvenement: (ecouteur) => ecouteurs.push(ecouteur),
+    fermer: async () => {
+      // End of input ends the harness, which stops its server; its id only if it lingers.
+      enfant.stdin.end();
+      const delai = setTimeout(() => enfant.kill('SIGTERM'), 10_000);
+      await fin(enfant);
+      clearTimeout(delai);
+      rmSync(dossier, { recursive: true, force: true });
+    },
   };
+}
+
+/** Starts the harness's server on a free port with this snapshot text; its address. */
+export async function demarrerServeur(harnais: Harnais, snapshotJson: string): Promise<string> {
+  const statut = JSON.parse(
+    String(await harnais.commande('demarrer_serveur_wifi', { port: await portLibre(), snapshotJson })),
+  ) as { actif: boolean; port: number };
+  if (!statut.actif) throw new Error('serveur de partage inactif');
+  return `http://127.0.0.1:${statut.port}/`;
+}
+
+/** Starts the harness, its server on a free port with this snapshot; `fermer` stops both. */
+export async function demarrerPartage(contenu: object): Promise<ServeurPartage> {
+  const harnais = lancerHarnais();
   try {
-    const statut = JSON.parse(
-      String(
-        await commande('demarrer_serveur_wifi', { port: await portLibre(), snapshotJson: JSON.stringify(contenu) }),
-      ),
-    ) as { actif: boolean; port: number };
-    if (!statut.actif) throw new Error('serveur de partage inactif');
-    return { url: `http://127.0.0.1:${statut.port}/`, fermer };
+    return { url: await demarrerServeur(harnais, JSON.stringify(contenu)), fermer: harnais.fermer };
   } catch (erreur) {
-    await fermer();
+    await harnais.fermer();
     throw erreur;
   }
 }

@@ -1,7 +1,10 @@
 // The host's commands on standard input and output, for tests and benchmarks: one JSON
-// request per line in, exactly one compact JSON answer per line out.
+// request per line in, exactly one compact JSON answer per line out. After the command
+// "suivre_evenements", the events meant for the page come out too, each as its own line
+// {"evenement": <name>}, between answers.
 #include <cstdint>
 #include <iostream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -44,7 +47,20 @@ int main() {
   korvex::DispatcherTable dispatcher;
   // LOCALAPPDATA only, so a test chooses where the sharing state file goes.
   korvex::ajouter_commandes_hote(
-      dispatcher.table(), {environnement, ouvreur, horloge, korvex::dossier_variable(environnement, "LOCALAPPDATA")});
+      dispatcher.table(), {environnement, ouvreur, horloge, korvex::dossier_variable(environnement, "LOCALAPPDATA"),
+                           dispatcher.evenements()});
+  // Answers and events come from different threads: one line at a time.
+  std::mutex sortie;
+  const auto ecrire = [&sortie](const json& ligne) {
+    std::lock_guard garde(sortie);
+    // Texts from the system may hold bytes that are not UTF-8: replaced, never thrown on.
+    std::cout << ligne.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
+  };
+  dispatcher.table().ajouter(
+      {"suivre_evenements", {}, [&dispatcher, &ecrire](const json&) -> Resultat<json> {
+         dispatcher.evenements().relier([&ecrire](const std::string& nom) { ecrire(json{{"evenement", nom}}); });
+         return json(nullptr);
+       }});
   dispatcher.table().ajouter({"avancer_horloge",
                               {korvex::Argument::entier("ms", 0, AVANCE_MAXIMALE_MS)},
                               [&horloge](const json& arguments) -> Resultat<json> {
@@ -53,11 +69,8 @@ int main() {
                               }});
 
   std::string ligne;
-  while (std::getline(std::cin, ligne)) {
-    // Texts from the system may hold bytes that are not UTF-8: replaced, never thrown on.
-    std::cout << reponse(traiter_ligne(dispatcher, ligne)).dump(-1, ' ', false, json::error_handler_t::replace) << '\n'
-              << std::flush;
-  }
+  while (std::getline(std::cin, ligne)) ecrire(reponse(traiter_ligne(dispatcher, ligne)));
+  dispatcher.evenements().relier({});
   dispatcher.terminer();
   return 0;
 }

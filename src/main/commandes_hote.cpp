@@ -7,7 +7,7 @@ namespace korvex {
 
 void ajouter_commandes_hote(TableCommandes& table, const ServicesCommandes& services) {
   ajouter_commandes_fichiers(table, services.environnement, services.ouvreur);
-  ajouter_commandes_wifi(table, services.horloge, services.donnees_partage, pages_application());
+  ajouter_commandes_wifi(table, services.horloge, services.donnees_partage, pages_application(), services.evenements);
 }
 
 }  // namespace korvex

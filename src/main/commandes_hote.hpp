@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "environnement.hpp"
+#include "evenements_page.hpp"
 #include "horloge.hpp"
 #include "ouverture.hpp"
 #include "table_commandes.hpp"
@@ -20,6 +21,8 @@ struct ServicesCommandes {
   Horloge& horloge;
   // The folder that holds the sharing server's state file; none: the state stays in memory.
   std::optional<std::filesystem::path> donnees_partage;
+  // Where the sharing server's events for the page go.
+  EvenementsPage& evenements;
 };
 
 void ajouter_commandes_hote(TableCommandes& table, const ServicesCommandes& services);

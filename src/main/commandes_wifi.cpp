@@ -27,8 +27,10 @@ class SourceTableAssets : public partage::SourcePages {
 
 void ajouter_commandes_wifi(TableCommandes& table, Horloge& horloge,
                             std::optional<std::filesystem::path> dossier_donnees,
-                            std::shared_ptr<const partage::SourcePages> pages) {
+                            std::shared_ptr<const partage::SourcePages> pages, EvenementsPage& evenements) {
   auto& runtime = table.conserver(std::make_unique<WifiRuntime>(horloge, std::move(dossier_donnees), std::move(pages)));
+  // The principal pulls as soon as a device's change arrives, not at its next tick.
+  runtime.sur_mutation([&evenements] { evenements.emettre(evenement_mutation_wifi); });
   table.ajouter({"demarrer_serveur_wifi",
                  {Argument::entier("port", 0, 65535), Argument::texte("snapshotJson")},
                  [&runtime](const json& arguments) -> Resultat<json> {
@@ -49,6 +51,14 @@ void ajouter_commandes_wifi(TableCommandes& table, Horloge& horloge,
          if (!resultat) return Erreur{resultat.erreur()};
          return en_texte(resultat.valeur());
        }});
+  table.ajouter({"maj_partielle_snapshot_wifi",
+                 {Argument::texte("modificationsJson")},
+                 [&runtime](const json& arguments) -> Resultat<json> {
+                   auto resultat =
+                       runtime.maj_partielle(arguments.at("modificationsJson").get_ref<const std::string&>());
+                   if (!resultat) return Erreur{resultat.erreur()};
+                   return en_texte(resultat.valeur());
+                 }});
   table.ajouter({"tirer_mutations_wifi", {}, [&runtime](const json&) -> Resultat<json> {
                    return en_texte(runtime.tirer_mutations());
                  }});

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "evenements_page.hpp"
 #include "resultat.hpp"
 
 namespace korvex {
@@ -14,6 +15,12 @@ class Dispatcher {
  public:
   virtual ~Dispatcher() = default;
   virtual Resultat<nlohmann::json> executer(const std::string& nom, const nlohmann::json& arguments) = 0;
+
+  // The events the commands' work raises, for the window to carry to the page.
+  EvenementsPage& evenements() { return evenements_; }
+
+ private:
+  EvenementsPage evenements_;
 };
 
 // The desktop host's dispatcher: real folders from the environment, the desktop's opener,

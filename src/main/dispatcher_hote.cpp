@@ -12,7 +12,7 @@ std::unique_ptr<Dispatcher> creer_dispatcher_hote(const std::filesystem::path& d
   auto& environnement = table.conserver(std::make_unique<EnvironnementSysteme>());
   auto& ouvreur = table.conserver(creer_ouvreur_systeme(environnement));
   auto& horloge = table.conserver(std::make_unique<HorlogeSysteme>());
-  ajouter_commandes_hote(table, {environnement, ouvreur, horloge, dossier_donnees});
+  ajouter_commandes_hote(table, {environnement, ouvreur, horloge, dossier_donnees, dispatcher->evenements()});
   return dispatcher;
 }
 

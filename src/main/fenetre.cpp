@@ -59,6 +59,9 @@ plateforme::ConfigurationHote configuration_fenetre(Dispatcher& dispatcher, plat
     return Rien{};
   };
   configuration.evenement_ouverture = "korvex-ouverture-externe";
+  configuration.relier_evenements = [&dispatcher](std::function<void(const std::string&)> emetteur) {
+    dispatcher.evenements().relier(std::move(emetteur));
+  };
   configuration.textes = {
       .moteur_relance = "L'affichage s'est interrompu : l'interface a été rechargée.",
       .moteur_arrete =

@@ -1,6 +1,7 @@
 // What the API routes and the sharing commands do with the sharing state. Every function
 // here runs under the runtime's lock.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,11 @@ void revoquer_session(Contexte contexte, std::string_view jeton);
 // Takes what the snapshot carries; the values it replaces are left in `snapshot`, so that
 // the caller frees them after releasing the lock.
 void appliquer_snapshot(EtatPartage& etat, json& snapshot);
+// The same for a push carrying, instead of "tables", "modifications": for each table that
+// changed, the splices [start, removed, [records]] that turn the principal's previous version
+// into the new one, in order. The served state is then what the whole snapshot would give.
+// Splices that do not fit the tables held leave the state as it was: the refusal's text.
+std::optional<std::string> appliquer_modifications(EtatPartage& etat, json& modifications);
 json tirer_mutations(EtatPartage& etat, std::int64_t maintenant_ms);
 
 // `structure`, `tables` and `tombstones` written once per change.

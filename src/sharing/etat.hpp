@@ -36,6 +36,9 @@ struct EtatPartage {
   json en_attente = json::array();
   std::deque<std::string> operations_appliquees;
   json tables = json::object();
+  // The principal's own version of each table a phone changed since its last push (none: it
+  // pushed no such table). A push naming only some tables rebuilds the others from these.
+  std::map<std::string, std::optional<json>> tables_poussees;
   std::uint64_t revision = 1;
   std::string ip = "127.0.0.1";
   std::uint16_t port = port_par_defaut;

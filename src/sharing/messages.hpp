@@ -46,6 +46,9 @@ inline constexpr std::string_view port_impossible = "Impossible d'ouvrir le port
 inline constexpr std::string_view adresse_indisponible = "Adresse locale indisponible : ";
 inline constexpr std::string_view configuration_impossible = "Configuration socket impossible : ";
 inline constexpr std::string_view snapshot_invalide = "Snapshot JSON invalide : ";
+inline constexpr std::string_view modifications_illisibles = "Modifications du snapshot illisibles";
+inline constexpr std::string_view modifications_decalees =
+    "Modifications du snapshot qui ne correspondent pas aux enregistrements tenus pour la table ";
 // Told on the terminal: the sessions then live in memory only.
 inline constexpr std::string_view etat_non_ecrit = "État du partage non enregistré : ";
 

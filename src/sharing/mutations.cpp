@@ -1,4 +1,7 @@
 // Mutations from secondary devices, the principal's snapshots and its pulls.
+#include <set>
+#include <vector>
+
 #include "api.hpp"
 #include "fichier_etat.hpp"
 #include "messages.hpp"
@@ -20,7 +23,8 @@ bool a_id(const json& element, std::string_view id) {
   return trouve != element.end() && trouve->is_string() && trouve->get_ref<const std::string&>() == id;
 }
 
-json* element_par_id(json& table, std::string_view id) {
+template <typename Table>
+auto element_par_id(Table& table, std::string_view id) -> decltype(&*table.begin()) {
   for (auto& element : table)
     if (a_id(element, id)) return &element;
   return nullptr;
@@ -45,10 +49,11 @@ void retirer_tombstones(EtatPartage& etat, std::string_view table, std::string_v
   std::erase_if(liste, [&](const json& t) { return texte_de(t, "table") == table && texte_de(t, "id") == id; });
 }
 
-void reappliquer_en_attente(EtatPartage& etat) {
+// The pending mutations of one table, or of every table when `seule` is null.
+void reappliquer_en_attente(EtatPartage& etat, const std::string* seule = nullptr) {
   for (const auto& mutation : etat.en_attente) {
     const auto table = texte_de(mutation, "table");
-    if (table.empty()) continue;
+    if (table.empty() || (seule != nullptr && table != *seule)) continue;
     if (texte_de(mutation, "type") == "upsert") {
       ranger(table_liste(etat.tables, table), mutation.value("record", json::object()));
     } else if (auto trouve = etat.tables.find(table); trouve != etat.tables.end() && trouve->is_array()) {
@@ -56,6 +61,44 @@ void reappliquer_en_attente(EtatPartage& etat) {
       retirer_par_id(*trouve, texte_de(mutation, "id"));
     }
   }
+}
+
+// The version a record takes when written: one above both the version held (none for a new
+// record) and the version the writer had read. The application stamps with its twin,
+// versionSuivante.
+std::uint64_t version_suivante(std::optional<std::uint64_t> courante = std::nullopt,
+                               std::optional<std::uint64_t> base = std::nullopt) {
+  return std::max(courante.value_or(0), base.value_or(0)) + 1;
+}
+
+bool en_attente_sur(const EtatPartage& etat, std::string_view table) {
+  for (const auto& mutation : etat.en_attente)
+    if (texte_de(mutation, "table") == table) return true;
+  return false;
+}
+
+// Before a phone's change touches a table: the principal's version is kept aside, once per push.
+void garder_table_poussee(EtatPartage& etat, const std::string& table) {
+  if (etat.tables_poussees.contains(table)) return;
+  const auto trouve = etat.tables.find(table);
+  etat.tables_poussees.emplace(table, trouve == etat.tables.end() ? std::nullopt : std::optional<json>(*trouve));
+}
+
+// The served table from the principal's version and the changes still pending on it; the
+// version stays kept only while some are pending.
+void recomposer_table(EtatPartage& etat, const std::string& table, std::optional<json> poussee, json& remplaces) {
+  if (auto trouve = etat.tables.find(table); trouve != etat.tables.end()) {
+    remplaces.push_back(std::move(*trouve));
+    etat.tables.erase(trouve);
+  }
+  if (!en_attente_sur(etat, table)) {
+    etat.tables_poussees.erase(table);
+    if (poussee) etat.tables[table] = std::move(*poussee);
+    return;
+  }
+  if (poussee) etat.tables[table] = *poussee;
+  etat.tables_poussees[table] = std::move(poussee);
+  reappliquer_en_attente(etat, &table);
 }
 
 bool deja_appliquee(const EtatPartage& etat, std::string_view op_uuid) {
@@ -81,6 +124,7 @@ Reponse supprimer(Contexte& contexte, const json& corps, const std::string& tabl
   auto& etat = contexte.etat;
   const auto id = texte_de(corps, "id");
   if (id.empty()) return reponse_erreur(400, messages::suppression_sans_id);
+  garder_table_poussee(etat, table);
   if (auto trouve = etat.tables.find(table); trouve != etat.tables.end() && trouve->is_array())
     retirer_par_id(*trouve, id);
   retirer_tombstones(etat, table, id);
@@ -102,10 +146,12 @@ Reponse ranger_enregistrement(Contexte& contexte, const json& corps, const std::
   if (id.empty()) return reponse_erreur(400, messages::enregistrement_sans_id);
 
   const auto maintenant = instant_iso(contexte.maintenant_ms);
-  auto& liste = table_liste(etat.tables, table);
-  std::uint64_t version = 1;
+  // Looked up without being made, so the principal's version kept below is the true one.
+  auto liste = etat.tables.find(table);
+  const json* existant = liste != etat.tables.end() && liste->is_array() ? element_par_id(*liste, id) : nullptr;
+  std::uint64_t version = version_suivante();
   std::string cree_le = maintenant;
-  if (const auto* existant = element_par_id(liste, id)) {
+  if (existant != nullptr) {
     const auto courante = u64_de(*existant, "version_enregistrement").value_or(1);
     const auto base = u64_de(corps, "base_version");
     if (base && !vrai_de(corps, "force") && *base < courante) {
@@ -115,7 +161,7 @@ Reponse ranger_enregistrement(Contexte& contexte, const json& corps, const std::
                                 {"current", *existant},
                                 {"revision", etat.revision}});
     }
-    version = std::max(courante, base.value_or(0)) + 1;
+    version = version_suivante(courante, base);
     cree_le = texte_de(*existant, "cree_le", maintenant);
   }
   enregistrement["version_enregistrement"] = version;
@@ -123,7 +169,8 @@ Reponse ranger_enregistrement(Contexte& contexte, const json& corps, const std::
   enregistrement["cree_le"] = cree_le;
   enregistrement["modifie_le"] = maintenant;
   enregistrement["est_formation"] = false;
-  ranger(liste, enregistrement);
+  garder_table_poussee(etat, table);
+  ranger(table_liste(etat.tables, table), enregistrement);
   retirer_tombstones(etat, table, id);
   accepter(contexte, op_uuid,
            {{"op_uuid", op_uuid},
@@ -155,7 +202,10 @@ Reponse repondre_mutation(Contexte contexte, const json& corps, std::string_view
   return reponse_erreur(400, messages::mutation_inconnue);
 }
 
-void appliquer_snapshot(EtatPartage& etat, json& snapshot) {
+namespace {
+
+// Every member but the tables, as a whole snapshot gives them.
+void appliquer_champs(EtatPartage& etat, json& snapshot) {
   const auto prendre_texte = [&](const char* cle, std::string& cible) {
     if (auto trouve = snapshot.find(cle); trouve != snapshot.end() && trouve->is_string())
       std::swap(cible, trouve->get_ref<std::string&>());
@@ -184,14 +234,94 @@ void appliquer_snapshot(EtatPartage& etat, json& snapshot) {
     if (auto trouve = snapshot.find("invitations"); trouve != snapshot.end() && trouve->is_array())
       std::swap(etat.invitations, *trouve);
   }
-  if (auto trouve = snapshot.find("tables"); trouve != snapshot.end() && trouve->is_object()) {
-    std::swap(etat.tables, *trouve);
-    reappliquer_en_attente(etat);
-  }
   if (auto trouve = snapshot.find("tombstones"); trouve != snapshot.end() && trouve->is_array())
     std::swap(etat.tombstones, *trouve);
+}
+
+struct Raccord {
+  std::size_t debut = 0;
+  std::size_t retires = 0;
+  json* inseres = nullptr;
+};
+
+// The splices of one table, checked against its length before any is applied.
+std::optional<std::vector<Raccord>> lire_raccords(json& liste, std::size_t taille) {
+  if (!liste.is_array()) return std::nullopt;
+  std::vector<Raccord> raccords;
+  for (auto& element : liste) {
+    if (!element.is_array() || element.size() != 3 || !element[0].is_number_unsigned() ||
+        !element[1].is_number_unsigned() || !element[2].is_array())
+      return std::nullopt;
+    const auto debut = element[0].get<std::uint64_t>(), retires = element[1].get<std::uint64_t>();
+    if (debut > taille || retires > taille - debut) return std::nullopt;
+    taille = taille - retires + element[2].size();
+    raccords.push_back({debut, retires, &element[2]});
+  }
+  return raccords;
+}
+
+}  // namespace
+
+void appliquer_snapshot(EtatPartage& etat, json& snapshot) {
+  appliquer_champs(etat, snapshot);
+  if (auto trouve = snapshot.find("tables"); trouve != snapshot.end() && trouve->is_object()) {
+    std::swap(etat.tables, *trouve);
+    etat.tables_poussees.clear();
+    for (const auto& mutation : etat.en_attente) {
+      const auto table = texte_de(mutation, "table");
+      if (!table.empty()) garder_table_poussee(etat, table);
+    }
+    reappliquer_en_attente(etat);
+  }
   ++etat.revision;
   etat.snapshot_ecrit.reset();
+}
+
+std::optional<std::string> appliquer_modifications(EtatPartage& etat, json& modifications) {
+  auto trouve = modifications.find("modifications");
+  if (trouve == modifications.end() || !trouve->is_object()) return std::string(messages::modifications_illisibles);
+  // The principal's previous version of a table: kept aside when a phone changed it since.
+  const auto precedente = [&](const std::string& table) -> const json* {
+    if (auto gardee = etat.tables_poussees.find(table); gardee != etat.tables_poussees.end())
+      return gardee->second ? &*gardee->second : nullptr;
+    auto servie = etat.tables.find(table);
+    return servie == etat.tables.end() ? nullptr : &*servie;
+  };
+  std::map<std::string, std::vector<Raccord>> raccords;
+  for (auto& [table, liste] : trouve->items()) {
+    const json* avant = precedente(table);
+    auto lus = lire_raccords(liste, avant != nullptr && avant->is_array() ? avant->size() : 0);
+    if (!lus) return std::string(messages::modifications_decalees) + table;
+    raccords.emplace(table, std::move(*lus));
+  }
+  appliquer_champs(etat, modifications);
+  std::set<std::string> a_recomposer;
+  for (const auto& [table, _] : raccords) a_recomposer.insert(table);
+  for (const auto& [table, _] : etat.tables_poussees) a_recomposer.insert(table);
+  // What the tables held before is left in the push, freed by the caller after the lock.
+  json remplaces = json::array();
+  for (const auto& table : a_recomposer) {
+    std::optional<json> poussee;
+    if (auto gardee = etat.tables_poussees.find(table); gardee != etat.tables_poussees.end())
+      poussee = std::move(gardee->second);
+    else if (auto servie = etat.tables.find(table); servie != etat.tables.end())
+      poussee = std::move(*servie);
+    if (auto lus = raccords.find(table); lus != raccords.end()) {
+      if (!poussee || !poussee->is_array()) poussee = json::array();
+      auto& liste = poussee->get_ref<json::array_t&>();
+      for (auto& raccord : lus->second) {
+        const auto debut = liste.begin() + static_cast<std::ptrdiff_t>(raccord.debut);
+        const auto suite = liste.erase(debut, debut + static_cast<std::ptrdiff_t>(raccord.retires));
+        auto& inseres = raccord.inseres->get_ref<json::array_t&>();
+        liste.insert(suite, std::make_move_iterator(inseres.begin()), std::make_move_iterator(inseres.end()));
+      }
+    }
+    recomposer_table(etat, table, std::move(poussee), remplaces);
+  }
+  modifications["remplaces"] = std::move(remplaces);
+  ++etat.revision;
+  etat.snapshot_ecrit.reset();
+  return std::nullopt;
 }
 
 json tirer_mutations(EtatPartage& etat, std::int64_t maintenant_ms) {

@@ -147,6 +147,21 @@ Resultat<json> WifiRuntime::maj_snapshot(std::string_view snapshot_json) {
   return json{{"ok", true}, {"revision", revision}};
 }
 
+Resultat<json> WifiRuntime::maj_partielle(std::string_view modifications_json) {
+  std::string erreur;
+  auto modifications = lire_snapshot(modifications_json, &erreur);
+  if (!modifications) return Erreur{std::string(messages::snapshot_invalide) + erreur};
+  if (!modifications->is_object()) return Erreur{std::string(messages::modifications_illisibles)};
+  std::uint64_t revision = 0;
+  {
+    std::lock_guard garde(verrou_);
+    if (auto refus = appliquer_modifications(etat_, *modifications)) return Erreur{std::move(*refus)};
+    revision = etat_.revision;
+  }
+  arriere_plan_.jeter(std::move(*modifications));
+  return json{{"ok", true}, {"revision", revision}};
+}
+
 json WifiRuntime::tirer_mutations() {
   std::lock_guard garde(verrou_);
   return partage::tirer_mutations(etat_, horloge_.maintenant_ms());
@@ -171,10 +186,15 @@ Reponse WifiRuntime::traiter(const Requete& requete, std::string_view pair) {
   }
   const json corps = lit_un_corps(routage.api) ? lire_corps(requete.corps) : json::object();
   Reponse reponse;
+  std::uint64_t revision_avant = 0, revision_apres = 0;
   {
     std::lock_guard garde(verrou_);
+    revision_avant = etat_.revision;
     reponse = repondre_api(routage.api, requete, corps, contexte(), pair);
+    revision_apres = etat_.revision;
   }
+  // Only an accepted change raises the revision on this route.
+  if (routage.api == RouteApi::Mutation && revision_apres != revision_avant && sur_mutation_) sur_mutation_();
   // Validator, 304 and compression off the lock: the compressed copy is made once per content.
   if (routage.api == RouteApi::Snapshot) cache_snapshot_.adapter(reponse, requete.si_aucune, requete.encodages);
   return reponse;

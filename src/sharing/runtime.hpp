@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -51,8 +52,14 @@ class WifiRuntime {
   void arreter();
   nlohmann::json etat();
   Resultat<nlohmann::json> maj_snapshot(std::string_view snapshot_json);
+  // A push of what changed since the previous one (see appliquer_modifications).
+  Resultat<nlohmann::json> maj_partielle(std::string_view modifications_json);
   nlohmann::json tirer_mutations();
   void revoquer_session(std::string_view jeton);
+
+  // Called, off the lock, after each change a device made (a mutation accepted): the
+  // principal then pulls at once. Set before the server starts; it may run on any thread.
+  void sur_mutation(std::function<void()> rappel) { sur_mutation_ = std::move(rappel); }
 
   // Returns once the state file holds every change made so far.
   void attendre_ecritures() { arriere_plan_.attendre(); }
@@ -91,6 +98,7 @@ class WifiRuntime {
   partage::RegistreConnexions connexions_;
   partage::FilsConnexions fils_;
   partage::CacheSnapshot cache_snapshot_;
+  std::function<void()> sur_mutation_;
 };
 
 }  // namespace korvex

@@ -1,4 +1,4 @@
-// The six sharing commands through the command harness, a real process answering line by
+// The sharing commands through the command harness, a real process answering line by
 // line, its clock moved forward by the harness's own command.
 #include <fcntl.h>
 #include <spawn.h>
@@ -43,9 +43,14 @@ class Harnais {
     const auto ligne = json{{"commande", commande}, {"arguments", arguments}}.dump() + "\n";
     std::fputs(ligne.c_str(), entree_);
     std::fflush(entree_);
-    std::string reponse;
-    for (int c; (c = std::fgetc(sortie_)) != EOF && c != '\n';) reponse += static_cast<char>(c);
-    return json::parse(reponse, nullptr, false);
+    return lire_ligne();
+  }
+
+  // The next line out: an answer, or an event once they are followed.
+  json lire_ligne() {
+    std::string ligne;
+    for (int c; (c = std::fgetc(sortie_)) != EOF && c != '\n';) ligne += static_cast<char>(c);
+    return json::parse(ligne, nullptr, false);
   }
 
  private:
@@ -54,7 +59,7 @@ class Harnais {
   std::FILE* sortie_ = nullptr;
 };
 
-TEST(CommandesWifi, LesSixCommandesParLeHarnais) {
+TEST(CommandesWifi, LesCommandesDePartageParLeHarnais) {
   DossierTemporaire donnees;
   Harnais harnais(donnees.chemin());
 
@@ -89,7 +94,17 @@ TEST(CommandesWifi, LesSixCommandesParLeHarnais) {
   while (!std::filesystem::exists(fichier) && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
   EXPECT_TRUE(std::filesystem::exists(fichier));
 
+  // A device's change is told to the page: the event line comes before the device's answer
+  // leaves, so it is the next line.
+  EXPECT_EQ(harnais.appeler("suivre_evenements"), json({{"ok", true}, {"resultat", nullptr}}));
+  const auto ecrite = decouper(
+      echanger(port, requete("POST", "/api/wifi/mutate",
+                             R"({"op_uuid":"o1","type":"upsert","table":"stock","record":{"id":"s1"}})", jeton)));
+  ASSERT_EQ(ecrite.code, 200) << ecrite.corps;
+  EXPECT_EQ(harnais.lire_ligne(), json({{"evenement", "korvex-mutation-wifi"}}));
+
   const auto tire = json::parse(harnais.appeler("tirer_mutations_wifi")["resultat"].get<std::string>());
+  EXPECT_EQ(tire["mutations"][0]["op_uuid"], "o1");
   EXPECT_EQ(tire["comptes_maj"], nullptr);
   EXPECT_EQ(tire["sessions"][0]["token"], jeton);
 
@@ -110,8 +125,18 @@ TEST(CommandesWifi, LesSixCommandesParLeHarnais) {
   EXPECT_EQ(invalide["ok"], false);
   EXPECT_TRUE(invalide["erreur"].get<std::string>().starts_with("Snapshot JSON invalide : ")) << invalide.dump();
   const auto applique = harnais.appeler("maj_snapshot_wifi", {{"snapshotJson", R"({"app_nom":"X"})"}});
-  EXPECT_EQ(applique["resultat"],
-            R"({"ok":true,"revision":)" + std::to_string(statut["revision"].get<int>() + 1) + "}");
+  const auto revision = json::parse(applique["resultat"].get<std::string>())["revision"].get<int>();
+  EXPECT_EQ(applique["resultat"], R"({"ok":true,"revision":)" + std::to_string(revision) + "}");
+  EXPECT_EQ(revision, statut["revision"].get<int>() + 2);
+
+  // A push of what changed answers alike; splices that do not fit what the server holds are refused.
+  EXPECT_EQ(
+      harnais.appeler("maj_partielle_snapshot_wifi",
+                      {{"modificationsJson", R"({"modifications":{"chantiers":[[1,0,[{"id":"r2"}]]]}})"}})["resultat"],
+      R"({"ok":true,"revision":)" + std::to_string(revision + 1) + "}");
+  EXPECT_EQ(harnais.appeler("maj_partielle_snapshot_wifi",
+                            {{"modificationsJson", R"({"modifications":{"chantiers":[[3,0,[]]]}})"}})["erreur"],
+            "Modifications du snapshot qui ne correspondent pas aux enregistrements tenus pour la table chantiers");
 
   EXPECT_EQ(harnais.appeler("revoquer_session_wifi", {{"token", jeton}}), json({{"ok", true}, {"resultat", nullptr}}));
   EXPECT_EQ(harnais.appeler("revoquer_session_wifi")["ok"], false);

@@ -119,6 +119,13 @@ TEST_F(Pont, UneNouvelleFenetreVaAOuvreurEtLaPageLeSait) {
   EXPECT_EQ(ouvertes_, (std::vector<std::string>{"https://wa.me/242?text=Bonjour", "https://evil.example/"}));
 }
 
+TEST(EvenementPage, ScriptQuiLeDistribueSurLaFenetre) {
+  EXPECT_EQ(script_evenement("korvex-mutation-wifi"),
+            R"(window.dispatchEvent(new CustomEvent("korvex-mutation-wifi"));)");
+  // A name is written as a JSON string: it cannot end the script's own text.
+  EXPECT_EQ(script_evenement("a\"));alert(1);//"), R"(window.dispatchEvent(new CustomEvent("a\"));alert(1);//"));)");
+}
+
 TEST_F(Pont, CheminDemandeDansLOrigineSeulement) {
   configuration_.schema = "https";
   const struct {

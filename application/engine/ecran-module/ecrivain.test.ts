@@ -1,13 +1,8 @@
 import 'fake-indexeddb/auto';
 import { describe, expect, it, vi } from 'vitest';
 import { listerFiches, lireJournal, obtenirBase, verifierJournal } from '../stockage';
-import {
-  completerFicheDistante,
-  ecrivainDistant,
-  ecrivainLocal,
-  type MutationModule,
-  type ReponseMutation,
-} from './ecrivain';
+import type { Mutation, ReponseMutation } from '../../mutation';
+import { completerFicheDistante, ecrivainDistant, ecrivainLocal } from './ecrivain';
 
 const MAINTENANT = '2026-11-20T08:00:00.000Z';
 
@@ -38,7 +33,7 @@ describe('remote writer', () => {
   it.each<[string, ReponseMutation, object]>([
     [
       'conflict',
-      { ok: false, conflit: true },
+      { ok: false, conflit: true, message: '' },
       {
         ok: false,
         cause: 'conflit',
@@ -52,18 +47,18 @@ describe('remote writer', () => {
     ],
     [
       'offline',
-      { ok: true, horsLigne: true },
+      { ok: true, valeur: undefined, horsLigne: true },
       { ok: true, message: 'Hors ligne : fiche enregistrée en brouillon et mise en attente de synchronisation.' },
     ],
-    ['accepted', { ok: true, record: { id: 'du-maitre' } as never }, { ok: true, valeur: { id: 'du-maitre' } }],
-    ['refused', { ok: false }, { ok: false, message: "Enregistrement refusé par l'appareil maître." }],
+    ['accepted', { ok: true, valeur: { id: 'du-maitre' } }, { ok: true, valeur: { id: 'du-maitre' } }],
+    ['refused', { ok: false, message: '' }, { ok: false, message: "Enregistrement refusé par l'appareil maître." }],
     [
       'refused with its message',
       { ok: false, message: 'Action refusée pour votre rôle.' },
       { ok: false, message: 'Action refusée pour votre rôle.' },
     ],
   ])('reports a save answered %s', async (_cas, reponse, attendu) => {
-    const envoyer = vi.fn(async (_m: MutationModule) => reponse);
+    const envoyer = vi.fn(async (_m: Mutation) => reponse);
     const issue = await ecrivainDistant(envoyer).enregistrer('stocks_plomberie', { id: 'r1' }, 2);
     expect(issue).toMatchObject(attendu);
     expect(envoyer.mock.calls[0][0]).toMatchObject({
@@ -75,14 +70,19 @@ describe('remote writer', () => {
   });
 
   it('sends no base version for a new record', async () => {
-    const envoyer = vi.fn(async (_m: MutationModule) => ({ ok: true }));
+    const envoyer = vi.fn(async (_m: Mutation): Promise<ReponseMutation> => ({ ok: true, valeur: undefined }));
     await ecrivainDistant(envoyer).enregistrer('stocks_plomberie', { designation: 'Coude' });
     expect(envoyer.mock.calls[0][0]).not.toHaveProperty('base_version');
   });
 
   it('deletes one id at a time and stops at the first refusal, naming the ids that went before it', async () => {
-    const reponses: ReponseMutation[] = [{ ok: true }, { ok: true, horsLigne: true }, { ok: false }, { ok: true }];
-    const envoyer = vi.fn(async (_m: MutationModule) => reponses.shift()!);
+    const reponses: ReponseMutation[] = [
+      { ok: true, valeur: undefined },
+      { ok: true, valeur: undefined, horsLigne: true },
+      { ok: false, message: '' },
+      { ok: true, valeur: undefined },
+    ];
+    const envoyer = vi.fn(async (_m: Mutation) => reponses.shift()!);
     const issue = await ecrivainDistant(envoyer).supprimer('caisse_plomberie', ['a', 'b', 'c', 'd']);
     expect(issue).toEqual({ ok: false, message: "Suppression refusée par l'appareil maître.", supprimes: ['a', 'b'] });
     expect(envoyer.mock.calls.map((c) => c[0])).toEqual([

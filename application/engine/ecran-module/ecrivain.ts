@@ -1,29 +1,13 @@
 // The one writer that the form, quick-create and deletion use, chosen once per screen:
 // the local store on the principal device (and in training mode anywhere), Mutations sent
 // to the principal device from a secondary one.
+import { versionSuivante, type EnvoyeurMutation, type Mutation } from '../../mutation';
 import { echec, succes, texteErreur, type Resultat } from '../../resultat';
 import { instantIso } from '../champs/dates';
 import type { Fiche, ValeursFiche } from '../definitions/types';
 import { enregistrerFiche, enregistrerFiches, obtenirBase, supprimerFiches } from '../stockage';
 import { uuidV4 } from '../stockage/uuid';
 import { MESSAGES_ECRIVAIN_DISTANT, MESSAGES_STOCKAGE } from '../messages';
-
-/** A Mutation as the module screen prepares it; the sharing layer adds what it needs. */
-export type MutationModule =
-  | { type: 'upsert'; table: string; record: Fiche; base_version?: number }
-  | { type: 'delete'; table: string; id: string };
-
-/** What the sharing layer answers for one Mutation. */
-export interface ReponseMutation {
-  ok: boolean;
-  horsLigne?: boolean;
-  conflit?: boolean;
-  record?: Fiche;
-  message?: string;
-}
-
-/** Sends one Mutation to the principal device (given by the shell on a secondary device). */
-export type EnvoyeurMutation = (mutation: MutationModule) => Promise<ReponseMutation>;
 
 /** Why a write did not go through, when the screen acts on it. */
 export type CauseEchec = 'conflit' | 'stockage';
@@ -104,7 +88,7 @@ export function completerFicheDistante(
     ...valeurs,
     id: texteNonVide(valeurs.id) ?? uuidV4(),
     op_uuid: texteNonVide(valeurs.op_uuid) ?? uuidV4(),
-    version_enregistrement: (baseVersion ?? 0) + 1,
+    version_enregistrement: versionSuivante(undefined, baseVersion),
     cree_le: texteNonVide(valeurs.cree_le) ?? maintenant,
     modifie_le: maintenant,
     est_exemple: valeurs.est_exemple === true,
@@ -116,22 +100,24 @@ export function ecrivainDistant(envoyer: EnvoyeurMutation): Ecrivain {
   return {
     async enregistrer(table, valeurs, baseVersion) {
       const record = completerFicheDistante(valeurs, baseVersion, instantIso());
-      const mutation: MutationModule = { type: 'upsert', table, record };
+      const mutation: Mutation<Fiche> = { type: 'upsert', table, record };
       if (baseVersion !== undefined) mutation.base_version = baseVersion;
       const reponse = await envoyer(mutation);
-      if (reponse.conflit) {
-        return { ...echec(reponse.message || MESSAGES_ECRIVAIN_DISTANT.conflit), cause: 'conflit' };
+      if (!reponse.ok) {
+        if (reponse.conflit)
+          return { ...echec(reponse.message || MESSAGES_ECRIVAIN_DISTANT.conflit), cause: 'conflit' };
+        return echec(reponse.message || MESSAGES_ECRIVAIN_DISTANT.refus);
       }
-      if (reponse.horsLigne)
-        return succes(reponse.record ?? record, reponse.message || MESSAGES_ECRIVAIN_DISTANT.horsLigne);
-      if (reponse.ok) return succes(reponse.record ?? record, reponse.message || undefined);
-      return echec(reponse.message || MESSAGES_ECRIVAIN_DISTANT.refus);
+      // The principal's copy of the record sent: a record of this module, with the fields it set.
+      const recue = reponse.valeur as Fiche | undefined;
+      if (reponse.horsLigne) return succes(recue ?? record, reponse.message || MESSAGES_ECRIVAIN_DISTANT.horsLigne);
+      return succes(recue ?? record, reponse.message || undefined);
     },
     async supprimer(table, ids) {
       const supprimes: string[] = [];
       for (const id of ids) {
         const reponse = await envoyer({ type: 'delete', table, id });
-        if (!reponse.ok && !reponse.horsLigne) {
+        if (!reponse.ok) {
           return { ...echec(reponse.message || MESSAGES_ECRIVAIN_DISTANT.refusSuppression), supprimes };
         }
         supprimes.push(id);

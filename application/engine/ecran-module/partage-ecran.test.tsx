@@ -10,7 +10,7 @@ import { fiche } from '../liste/essai-fiches';
 import { listerFiches, obtenirBase } from '../stockage';
 import { EcranModule } from './EcranModule';
 import { compte, proprietesEssai, viderMagasin } from './essai-ecran';
-import type { MutationModule, ReponseMutation } from './ecrivain';
+import type { Mutation, ReponseMutation } from '../../mutation';
 
 const MODULE4 = MODULES[3];
 const clients = (...noms: string[]) =>
@@ -20,7 +20,9 @@ const clients = (...noms: string[]) =>
 
 /** A secondary device's screen: the snapshot's tables, the sender answering from a list. */
 function ouvrirSecondaire(tables: Record<string, readonly Fiche[]>, reponses: ReponseMutation[]) {
-  const envoyer = vi.fn(async (_m: MutationModule) => reponses.shift() ?? { ok: true });
+  const envoyer = vi.fn(
+    async (_m: Mutation): Promise<ReponseMutation> => reponses.shift() ?? { ok: true, valeur: undefined },
+  );
   const donnees = vi.fn();
   const element = (t: Record<string, readonly Fiche[]>) => (
     <EcranModule
@@ -60,17 +62,17 @@ describe('module screen on a secondary device', () => {
   it.each<[string, ReponseMutation, string, boolean]>([
     [
       'queued offline',
-      { ok: true, horsLigne: true },
+      { ok: true, valeur: undefined, horsLigne: true },
       'Hors ligne : fiche enregistrée en brouillon et mise en attente de synchronisation.',
       false,
     ],
     [
       'in conflict',
-      { ok: false, conflit: true },
+      { ok: false, conflit: true, message: '' },
       'Conflit détecté : choisissez la version dans la fenêtre de résolution.',
       false,
     ],
-    ['refused', { ok: false }, "Enregistrement refusé par l'appareil maître.", true],
+    ['refused', { ok: false, message: '' }, "Enregistrement refusé par l'appareil maître.", true],
   ])('sends a new record as a Mutation and shows the answer when %s', async (_cas, reponse, attendu, formOuvert) => {
     const { envoyer, donnees } = ouvrirSecondaire({ clients_plomberie: [] }, [reponse]);
     await waitFor(() => screen.getByTestId('ajouter-module4'));
@@ -94,7 +96,7 @@ describe('module screen on a secondary device', () => {
 
   it('deleting several records tells how many went and what was refused', async () => {
     const { envoyer, donnees } = ouvrirSecondaire({ clients_plomberie: clients('A', 'B', 'C') }, [
-      { ok: true },
+      { ok: true, valeur: undefined },
       { ok: false, message: 'Action refusée pour votre rôle.' },
     ]);
     await compte('3 éléments');

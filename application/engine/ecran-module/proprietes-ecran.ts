@@ -2,7 +2,7 @@
 // of the shell add. Apart from the screen so its views can name them without importing it.
 import type { ProprietesEcranModule } from './contrat';
 import type { ActionFiche } from './actions-fiche';
-import type { EnvoyeurMutation } from './ecrivain';
+import type { EnvoyeurMutation } from '../../mutation';
 import type { OutilListe } from './outils-liste';
 import type { UsePresentationListe } from './presentation-liste';
 import type { Tables } from './useChargementModule';

@@ -1,6 +1,7 @@
 // Module records: save, delete, list and read, each write with its Tombstones and journal line.
 import { estTableModule } from '../definitions/modules';
 import type { Fiche, ValeursFiche } from '../definitions/types';
+import { versionSuivante } from '../../mutation';
 import { nombreOuZero } from '../champs/nombres';
 import type { BaseKorvex } from './base';
 import { uuidV4 } from './uuid';
@@ -37,7 +38,7 @@ function ficheEnregistree(
     ...valeurs,
     id,
     op_uuid: operation,
-    version_enregistrement: (stockee ? nombreOuZero(stockee.version_enregistrement) : 0) + 1,
+    version_enregistrement: versionSuivante(stockee ? nombreOuZero(stockee.version_enregistrement) : undefined),
     cree_le: stockee?.cree_le ?? maintenant,
     modifie_le: maintenant,
     est_exemple: enBooleen(valeurs.est_exemple ?? stockee?.est_exemple),

@@ -58,6 +58,10 @@ struct ConfigurationHote {
   std::function<Resultat<Rien>(const std::string& adresse)> ouvrir_externe;
   // The event the page receives after such a request: detail {ok, url, message?}.
   std::string evenement_ouverture;
+  // Events the host raises on its own, on any thread: the platform gives where they go (it
+  // carries them to the page on the window's thread) once the view exists, and an empty
+  // function before the window goes.
+  std::function<void(std::function<void(const std::string& nom)>)> relier_evenements;
   TextesHote textes;
   Automatisation automatisation = Automatisation::Refusee;
 };

@@ -133,6 +133,12 @@ std::string reponse_numerotee(std::int64_t numero, const IssueAppel& issue) {
   return ecrire(reponse);
 }
 
+std::string script_evenement(std::string_view nom, const json* detail) {
+  const auto nom_ecrit = ecrire(json(std::string(nom)));
+  if (detail == nullptr) return "window.dispatchEvent(new CustomEvent(" + nom_ecrit + "));";
+  return "window.dispatchEvent(new CustomEvent(" + nom_ecrit + ", { detail: " + ecrire(*detail) + " }));";
+}
+
 IssueNouvelleFenetre nouvelle_fenetre(const ConfigurationHote& configuration, const EtatPont& etat,
                                       const std::string& adresse) {
   Resultat<Rien> ouverte = Rien{};
@@ -145,8 +151,7 @@ IssueNouvelleFenetre nouvelle_fenetre(const ConfigurationHote& configuration, co
   if (!ouverte) detail["message"] = ouverte.erreur();
   IssueNouvelleFenetre issue;
   if (!ouverte) issue.avis = ouverte.erreur();
-  issue.script = "window.dispatchEvent(new CustomEvent(" + json(configuration.evenement_ouverture).dump() +
-                 ", { detail: " + ecrire(detail) + " }));";
+  issue.script = script_evenement(configuration.evenement_ouverture, &detail);
   return issue;
 }
 

@@ -68,6 +68,9 @@ struct IssueNouvelleFenetre {
   std::optional<std::string> avis;
   std::string script;
 };
+// The script that dispatches the event `nom` on the page's window, with its detail if any.
+std::string script_evenement(std::string_view nom, const nlohmann::json* detail = nullptr);
+
 IssueNouvelleFenetre nouvelle_fenetre(const ConfigurationHote& configuration, const EtatPont& etat,
                                       const std::string& adresse);
 

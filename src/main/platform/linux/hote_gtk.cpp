@@ -5,7 +5,9 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "objet_g.hpp"
 
@@ -36,12 +38,21 @@ class HoteGtk final : public Hote {
   explicit HoteGtk(ConfigurationHote configuration) : configuration_(std::move(configuration)) {}
 
   ~HoteGtk() override {
+    // No event is queued once this returns; one already queued is dropped with its source.
+    if (configuration_.relier_evenements) configuration_.relier_evenements({});
+    {
+      std::lock_guard garde(verrou_evenements_);
+      if (source_evenements_ != 0) g_source_remove(source_evenements_);
+      source_evenements_ = 0;
+    }
     if (fenetre_) gtk_widget_destroy(fenetre_);
   }
 
   void ouvrir(bool automatisation) {
     creer_contexte(automatisation);
     creer_vue(automatisation);
+    if (configuration_.relier_evenements)
+      configuration_.relier_evenements([this](const std::string& nom) { mettre_evenement(nom); });
     // The web process starts with the load: let it start while the window is being mapped.
     webkit_web_view_load_uri(vue_, adresse_interface().c_str());
     creer_fenetre();
@@ -188,6 +199,33 @@ class HoteGtk final : public Hote {
     }
   }
 
+  // Raised on any thread (a server's connection): queued, then dispatched on the window's own.
+  void mettre_evenement(const std::string& nom) {
+    std::lock_guard garde(verrou_evenements_);
+    evenements_.push_back(nom);
+    if (source_evenements_ != 0) return;
+    source_evenements_ = g_idle_add(
+        [](gpointer hote) -> gboolean {
+          static_cast<HoteGtk*>(hote)->distribuer_evenements();
+          return G_SOURCE_REMOVE;
+        },
+        this);
+  }
+
+  void distribuer_evenements() {
+    std::vector<std::string> noms;
+    {
+      std::lock_guard garde(verrou_evenements_);
+      noms.swap(evenements_);
+      source_evenements_ = 0;
+    }
+    if (!fenetre_) return;
+    for (const auto& nom : noms) {
+      const auto script = script_evenement(nom);
+      webkit_web_view_evaluate_javascript(vue_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+
   // A load asked for inside the termination signal starts no new engine: it waits for the loop.
   void charger_plus_tard(std::function<void()> chargement) {
     g_idle_add_full(
@@ -230,6 +268,9 @@ class HoteGtk final : public Hote {
   GtkWidget* barre_ = nullptr;    // owned by the window
   GtkWidget* texte_barre_ = nullptr;
   SuiviMoteur suivi_moteur_;
+  std::mutex verrou_evenements_;
+  std::vector<std::string> evenements_;
+  guint source_evenements_ = 0;
 };
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include <chrono>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "chargeur.hpp"
 #include "com.hpp"
@@ -24,6 +26,8 @@ constexpr int hauteur_avis = 36;
 constexpr int identifiant_avis = 1;
 // The icon resource of the executable (korvex-siphonix.rc).
 constexpr int ressource_icone = 1;
+// Wakes the window's thread when events for the page were raised on another one.
+constexpr UINT message_evenements = WM_APP + 1;
 
 std::int64_t maintenant_ms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -39,12 +43,20 @@ class HoteWebView2 final : public Hote {
       : configuration_(std::move(configuration)), chargeur_(chargeur) {}
 
   ~HoteWebView2() override {
+    // No event is queued once this returns.
+    if (configuration_.relier_evenements) configuration_.relier_evenements({});
     if (controleur_) controleur_->Close();
     if (fenetre_ != nullptr) ::DestroyWindow(fenetre_);
   }
 
   Resultat<Rien> ouvrir() {
     if (auto fenetre = creer_fenetre(); !fenetre) return fenetre;
+    {
+      std::lock_guard garde(verrou_evenements_);
+      fenetre_evenements_ = fenetre_;
+    }
+    if (configuration_.relier_evenements)
+      configuration_.relier_evenements([this](const std::string& nom) { mettre_evenement(nom); });
     return creer_environnement();
   }
 
@@ -319,6 +331,25 @@ class HoteWebView2 final : public Hote {
 
   std::string adresse_interface() const { return origine_interface(configuration_) + configuration_.page; }
 
+  // Raised on any thread (a server's connection): queued, then run on the window's thread.
+  void mettre_evenement(const std::string& nom) {
+    std::lock_guard garde(verrou_evenements_);
+    evenements_.push_back(nom);
+    if (evenements_.size() == 1 && fenetre_evenements_ != nullptr)
+      ::PostMessageW(fenetre_evenements_, message_evenements, 0, 0);
+  }
+
+  void distribuer_evenements() {
+    std::vector<std::string> noms;
+    {
+      std::lock_guard garde(verrou_evenements_);
+      noms.swap(evenements_);
+    }
+    // Before the view exists the page has no listener yet: nothing to tell it.
+    if (!vue_) return;
+    for (const auto& nom : noms) vue_->ExecuteScript(en_utf16(script_evenement(nom)).c_str(), nullptr);
+  }
+
   void annoncer(const std::string& texte) {
     if (avis_ == nullptr) return;
     ::SetWindowTextW(avis_, en_utf16(texte + "   ✕").c_str());
@@ -370,7 +401,13 @@ class HoteWebView2 final : public Hote {
           ajuster();
         }
         return 0;
-      case WM_DESTROY:
+      case message_evenements:
+        distribuer_evenements();
+        return 0;
+      case WM_DESTROY: {
+        std::lock_guard garde(verrou_evenements_);
+        fenetre_evenements_ = nullptr;
+      }
         fenetre_ = nullptr;
         ::PostQuitMessage(code_sortie_);
         return 0;
@@ -402,6 +439,10 @@ class HoteWebView2 final : public Hote {
   EtatPont etat_;
   SuiviMoteur suivi_moteur_;
   int code_sortie_ = 0;
+  std::mutex verrou_evenements_;
+  std::vector<std::string> evenements_;
+  // The window as the other threads see it: none once destroyed.
+  HWND fenetre_evenements_ = nullptr;
 };
 
 }  // namespace
