@@ -6,7 +6,8 @@ import { fileURLToPath } from 'node:url';
 
 export const DOSSIER_DIST = fileURLToPath(new URL('../../dist', import.meta.url));
 
-const TYPES: Record<string, string> = {
+/** Content types by file extension, for every loopback server of the tests and benches. */
+export const TYPES_CONTENU: Readonly<Record<string, string>> = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
@@ -33,7 +34,7 @@ async function repondre(chemin: string): Promise<{ statut: number; type: string;
     const corps = await readFile(fichier);
     return {
       statut: 200,
-      type: TYPES[extname(fichier)] ?? 'application/octet-stream',
+      type: TYPES_CONTENU[extname(fichier)] ?? 'application/octet-stream',
       corps,
     };
   } catch {

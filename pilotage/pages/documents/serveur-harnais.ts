@@ -5,13 +5,9 @@ import { extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
 import { DOSSIER_HARNAIS } from './dossier';
+import { TYPES_CONTENU } from '../../navigateur/serveur';
 
 const DOSSIER = DOSSIER_HARNAIS;
-const TYPES: Record<string, string> = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-};
 
 export interface ServeurHarnais {
   url: string;
@@ -40,7 +36,9 @@ export async function servirHarnais(): Promise<ServeurHarnais> {
     }
     readFile(complet).then(
       (corps) =>
-        reponse.writeHead(200, { 'Content-Type': TYPES[extname(complet)] ?? 'application/octet-stream' }).end(corps),
+        reponse
+          .writeHead(200, { 'Content-Type': TYPES_CONTENU[extname(complet)] ?? 'application/octet-stream' })
+          .end(corps),
       () => reponse.writeHead(404).end(),
     );
   });

@@ -9,16 +9,10 @@ import { build } from 'vite';
 import react from '@vitejs/plugin-react';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { CHROMIUM, DRAPEAUX_CHROMIUM, TAILLE_BUREAU } from '../../navigateur/navigateur';
+import { TYPES_CONTENU } from '../../navigateur/serveur';
 
 const ICI = fileURLToPath(new URL('.', import.meta.url));
 const PUBLIC = fileURLToPath(new URL('../../../application/public', import.meta.url));
-const TYPES: Record<string, string> = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
-};
 
 export interface Banc {
   readonly page: Page;
@@ -34,7 +28,7 @@ function servir(dossier: string): Promise<Server> {
     if (!complet.startsWith(dossier + sep)) return void reponse.writeHead(403).end();
     try {
       if (!(await stat(complet)).isFile()) throw new Error('dossier');
-      reponse.writeHead(200, { 'Content-Type': TYPES[extname(complet)] ?? 'application/octet-stream' });
+      reponse.writeHead(200, { 'Content-Type': TYPES_CONTENU[extname(complet)] ?? 'application/octet-stream' });
       reponse.end(await readFile(complet));
     } catch {
       reponse.writeHead(404).end();
