@@ -6,7 +6,8 @@ export default defineConfig({
     include: ['tests/fenetre/**/*.test.ts'],
     environment: 'node',
     fileParallelism: false,
-    testTimeout: 60_000,
+    // A guard against a hang only: the two-device paths take over a minute on a loaded machine.
+    testTimeout: 180_000,
     hookTimeout: 60_000,
     // Polls end as soon as they hold; the long limit is for a busy machine.
     expect: { poll: { timeout: 15_000 } },
