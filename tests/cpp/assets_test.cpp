@@ -23,6 +23,7 @@ TEST(TableAssets, ChaqueFichierDeDistRevientIntactAvecSonType) {
       {"png", "image/png"},
       {"json", "application/json; charset=utf-8"},
       {"woff2", "font/woff2"},
+      {"ttf", "font/ttf"},
       {"ico", "image/x-icon"},
   };
   const auto fichiers = tests::fichiers_dist();
