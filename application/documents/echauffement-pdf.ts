@@ -4,22 +4,14 @@
 // no faster.
 import type { OrganisationSettings } from './parametres-organisation';
 import type { DocumentRequest } from './requete';
+import { VALEURS_PAR_DEFAUT } from './valeurs-par-defaut';
 
 export const LIGNES_ECHAUFFEMENT = 10;
 
 const STRUCTURE_ECHAUFFEMENT: OrganisationSettings = {
-  nomOrganisme: 'Échauffement',
+  ...VALEURS_PAR_DEFAUT,
   niveaux: [],
-  paysCode: 'CG',
-  devise: 'FCFA',
-  mentionsDroite: 'République du Congo',
-  villeSignature: 'Brazzaville',
-  signataireTitre: '',
-  signataireNom: '',
-  signataireFonction: 'Le Responsable',
-  afficherLogo: false,
-  apposerSignature: false,
-  apposerCachet: false,
+  nomOrganisme: 'Échauffement',
 };
 
 /** A statement of the usual shape (landscape table, totals, signature) that nobody sees. */

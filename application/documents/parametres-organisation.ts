@@ -1,5 +1,6 @@
 // The organisation's identity on every document, and its document preferences.
-import { choisirPays, mentionsPays, trouverPays } from '../engine/champs/pays';
+import { choisirPays } from '../engine/champs/pays';
+import { VALEURS_PAR_DEFAUT } from './valeurs-par-defaut';
 import type { BaseKorvex } from '../engine/stockage/base';
 import { ajouterJournal } from '../engine/stockage/journal';
 import { echec, succes, texteErreur, type Resultat } from '../resultat';
@@ -27,20 +28,7 @@ export const MESSAGE_PARAMETRES_ENREGISTRES = 'Identité et préférences docume
 export const MESSAGE_VISUEL_IMPORTE = 'Visuel importé et activé pour vos documents A4.';
 export const MESSAGE_VISUEL_ILLISIBLE = 'Impossible de charger ce fichier image.';
 
-export const PARAMETRES_DEFAUT: Readonly<OrganisationSettings> = Object.freeze({
-  nomOrganisme: 'Mon Entreprise',
-  niveaux: [],
-  paysCode: 'CG',
-  devise: 'FCFA',
-  mentionsDroite: mentionsPays(trouverPays('CG')),
-  villeSignature: 'Brazzaville',
-  signataireTitre: '',
-  signataireNom: '',
-  signataireFonction: 'Le Responsable',
-  afficherLogo: false,
-  apposerSignature: false,
-  apposerCachet: false,
-});
+export const PARAMETRES_DEFAUT: Readonly<OrganisationSettings> = VALEURS_PAR_DEFAUT;
 
 type Texte =
   | 'nomOrganisme'
