@@ -1,9 +1,11 @@
 // Where the time of one documents measure goes: Chromium's sampling profile of the test page,
-// functions by self time. Usage: bench/documents-profil [pdf|csvExport|csvImport|impression]
+// functions by self time. Usage: bench/documents-profil [pdf|pdfChaud|csvExport|csvImport|impression]
+// `pdfChaud` builds once before the profiler starts, so only warm builds are profiled.
 import { ouvrirPageDocuments } from './outils/page-documents';
 
 const APPELS: Record<string, string> = {
   pdf: 'window.__banc.pdf(500, 3)',
+  pdfChaud: 'window.__banc.pdf(500, 3)',
   pdfPremierPhases: 'window.__banc.pdfPremierPhases(500)',
   csvExport: 'window.__banc.csvExport(2000)',
   csvImport: 'window.__banc.csvImport(2000)',
@@ -22,6 +24,7 @@ interface Noeud {
 
 const { page, contexte, fermer } = await ouvrirPageDocuments(true);
 try {
+  if (mesure === 'pdfChaud') await page.evaluate(appel);
   const cdp = await contexte.newCDPSession(page);
   await cdp.send('Profiler.enable');
   await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
