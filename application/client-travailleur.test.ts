@@ -127,9 +127,11 @@ describe('client of a worker', () => {
       surPlace,
       assembler,
     });
+    expect(client.horsPage()).toBe(!sansTravailleur);
     expect(await client('eau')).toEqual(succes('EAU (page):'));
     expect(await client('panne')).toEqual(echec('Mot refusé.'));
     expect(essais).toBe(sansTravailleur ? 0 : 1);
+    expect(client.horsPage()).toBe(false);
   });
 
   it('hands what a failed worker held to the page, parts already received dropped, and sends it nothing more', async () => {
@@ -137,8 +139,10 @@ describe('client of a worker', () => {
     const client = creerClientTravailleur({ creer: a.creer, surPlace, assembler });
     const premier = client('eau');
     const second = client('sel');
+    expect(client.horsPage()).toBe(true);
     a.crees[0].livrer({ numero: 1, type: 'partie', partie: 'e' });
     a.crees[0].echouer();
+    expect(client.horsPage()).toBe(false);
     expect(await premier).toEqual(succes('EAU (page):'));
     expect(await second).toEqual(succes('SEL (page):'));
     expect(a.crees[0].termine).toBe(true);

@@ -62,6 +62,8 @@ export interface ClientTravailleur<D, R> {
   (demande: D): Promise<Resultat<R>>;
   /** Starts the kept worker ahead of the first request, so that it is ready by then. */
   preparer(): void;
+  /** Whether requests go to a worker: work asked ahead of the user never runs on the page. */
+  horsPage(): boolean;
 }
 
 interface Attente<D, R, P> {
@@ -142,5 +144,6 @@ export function creerClientTravailleur<D, R, P = never>(
     preparer: () => {
       if (!enPanne && !options.unParDemande) garde ??= demarrer();
     },
+    horsPage: () => !enPanne,
   });
 }

@@ -4,8 +4,9 @@
 // page, CSV export of 2 000 records, import of 2 000 lines through the store, print page of 500
 // rows, each printed with the load average. Measures run only when named: pdfPremierPhases (run
 // it first) and pdfChargement (the builder's loading in phases, fonts from the base64 font store
-// beside the binary font files).
-// Usage: bench/documents [pdf|pdfPremierPhases|pdfChargement|pdfTravailleur|pdfPrepare|pdfPhases|visualiseur|csvExport|csvPhases|csvImport|impression ...] (all by default)
+// beside the binary font files), and pdfAnticipe (a viewer's document built while it is read:
+// the save timed from the click after 0, 400 and 1 000 ms of reading, three rounds).
+// Usage: bench/documents [pdf|pdfPremierPhases|pdfChargement|pdfTravailleur|pdfPrepare|pdfAnticipe|pdfPhases|visualiseur|csvExport|csvPhases|csvImport|impression ...] (all by default)
 import { loadavg } from 'node:os';
 import { ouvrirPageDocuments } from './outils/page-documents';
 
@@ -17,6 +18,7 @@ type Banc = {
   pdfPhases(n: number): Promise<Record<string, number>>;
   pdfPremierPhases(n: number): Promise<Record<string, number>>;
   pdfPrepare(n: number): Promise<Record<string, number>>;
+  pdfAnticipe(n: number, lectures: number[]): Promise<Record<string, number>>;
   pdfChargement(tours: number): Promise<Record<string, Record<string, number>>>;
   csvExport(n: number): Promise<number>;
   csvImport(n: number): Promise<number>;
@@ -86,6 +88,15 @@ try {
     );
     const tour = (i: number) => `clic ${ms(clic[i])} / ${enPhases(prepares[i])}`;
     console.log(`  tour par tour : ${clic.map((_, i) => tour(i)).join(' ; ')}`);
+  }
+  if (voulues.includes('pdfAnticipe')) {
+    await pageNeuve();
+    for (let tour = 1; tour <= 3; tour += 1) {
+      const mesures = await appeler((b) => b.pdfAnticipe(500, [0, 400, 1000]));
+      console.log(
+        `PDF état 500 fiches, construit pendant la lecture de l'aperçu (tour ${tour}) : ${enPhases(mesures)} ${charge()}`,
+      );
+    }
   }
   if (voulue('visualiseur'))
     console.log(

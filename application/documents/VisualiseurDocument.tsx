@@ -5,7 +5,7 @@ import { requeteDepuisDemande, exporterPdf, imprimerDocument, partagerDocument, 
 import type { Orientation } from './geometrie';
 import { MESSAGES_DOCUMENTS } from './messages';
 import { choisirOrientation } from './orientation';
-import { preparerPdf } from './pdf';
+import { anticiperPdf, oublierPdfAnticipe, preparerPdf } from './pdf';
 import type { DocumentRequest } from './requete';
 import { VisualiseurA4 } from './VisualiseurA4';
 
@@ -29,6 +29,11 @@ export function VisualiseurDocument(p: ProprietesVisualiseurDocument) {
   useEffect(() => setOrientation(p.demande.orientation), [p.demande.orientation]);
   // A viewer is where PDFs are asked for: the builder gets ready while the page is read.
   useEffect(preparerPdf, []);
+  // The document shown is built ahead while it is read; what is held goes with the viewer.
+  useEffect(() => {
+    if (requete) anticiperPdf(requete);
+  }, [requete]);
+  useEffect(() => oublierPdfAnticipe, []);
   useEffect(() => {
     let actif = true;
     void requeteDepuisDemande({ ...p.demande, orientation }).then((r) => {

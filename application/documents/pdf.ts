@@ -3,6 +3,7 @@
 import { enregistrerFichier } from '../host/fichiers';
 import { creerClientTravailleur, type Travailleur } from '../client-travailleur';
 import type { Resultat } from '../resultat';
+import { creerAnticipation } from './anticipation-pdf';
 import { construirePdf } from './constructeur-pdf';
 import type { DocumentRequest } from './requete';
 
@@ -26,12 +27,27 @@ export function preparerPdf(): void {
   clientPdf.preparer();
 }
 
+const anticipation = creerAnticipation((requete) => clientPdf(requete));
+
+/**
+ * Builds the document a viewer shows while the user reads it, so that saving it is at once
+ * ready. Only in a worker: a build nobody asked for yet never holds up the page.
+ */
+export function anticiperPdf(requete: DocumentRequest): void {
+  if (clientPdf.horsPage()) anticipation.anticiper(requete);
+}
+
+export function oublierPdfAnticipe(): void {
+  anticipation.oublier();
+}
+
 /**
  * The PDF built by a worker when the engine offers one, else on the page itself: the same
- * bytes either way, but a long list no longer freezes the screen while it is laid out.
+ * bytes either way, but a long list no longer freezes the screen while it is laid out. The
+ * document built ahead by its viewer is taken as it is.
  */
 export async function construirePdfHorsPage(requete: DocumentRequest): Promise<string> {
-  const resultat = await clientPdf(requete);
+  const resultat = await anticipation.construire(requete);
   if (!resultat.ok) throw new Error(resultat.message);
   return resultat.valeur;
 }

@@ -82,16 +82,28 @@ describe('documents dans le navigateur', () => {
     const page = await ouvrir('?n=30');
     await id(page, 'apercu-module1').click();
     await expect.poll(() => serveur.demandes.filter((d) => /pdfmake|Roboto-Regular/.test(d)).length).toBe(2);
-    const [telechargement] = await Promise.all([
-      page.waitForEvent('download'),
-      id(page, 'apercu-telecharger-pdf').click(),
-    ]);
-    const chemin = join(profil, telechargement.suggestedFilename());
-    await telechargement.saveAs(chemin);
+    const telecharger = async () => {
+      const [telechargement] = await Promise.all([
+        page.waitForEvent('download'),
+        id(page, 'apercu-telecharger-pdf').click(),
+      ]);
+      const chemin = join(profil, telechargement.suggestedFilename());
+      await telechargement.saveAs(chemin);
+      return chemin;
+    };
+    const chemin = await telecharger();
     const texte = execFileSync('pdftotext', ['-layout', chemin, '-'], { encoding: 'utf8' });
     expect(texte).toContain('TOTAL (30)');
     expect(texte).toContain('Plomberie Mbemba & Fils');
     expect(texte).toContain('ÉTAT — FACTURES CHANTIERS');
+    expect(execFileSync('pdfinfo', [chemin], { encoding: 'utf8' })).toMatch(/Page size:\s+841\.89 x 595\.28/);
+    // The document built while the viewer was read is the landscape one: once the orientation
+    // changes, the PDF saved is the portrait document, not that earlier build.
+    await id(page, 'orientation-apercu-portrait').click();
+    await expect.poll(() => id(page, 'apercu-feuille-a4').getAttribute('data-orientation')).toBe('portrait');
+    const portrait = await telecharger();
+    expect(portrait).toMatch(/module1-portrait-\d{13}\.pdf$/);
+    expect(execFileSync('pdfinfo', [portrait], { encoding: 'utf8' })).toMatch(/Page size:\s+595\.28 x 841\.89/);
     expect(serveur.demandes.filter((d) => /pdfmake/.test(d))).toHaveLength(1);
   });
 

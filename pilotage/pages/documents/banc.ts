@@ -7,7 +7,13 @@ import { pageImpression } from '../../../application/documents/page-impression';
 import { PARAMETRES_DEFAUT } from '../../../application/documents/parametres-organisation';
 import { createElement } from 'react';
 import { createRoot } from 'react-dom/client';
-import { chargerConstructeur, construirePdf, construirePdfHorsPage } from '../../../application/documents/pdf';
+import {
+  anticiperPdf,
+  chargerConstructeur,
+  construirePdf,
+  construirePdfHorsPage,
+  oublierPdfAnticipe,
+} from '../../../application/documents/pdf';
 import type { MessagePret } from '../../../application/documents/travailleur-pdf';
 import { VisualiseurDocument } from '../../../application/documents/VisualiseurDocument';
 import { definitionPdf } from '../../../application/documents/definition-pdf';
@@ -65,6 +71,23 @@ export const banc = {
     for (let i = 0; i < tours; i += 1) chauds.push(await chrono(() => construirePdfHorsPage(r)));
     chauds.sort((a, b) => a - b);
     return { premier, chaud: chauds[Math.floor(chauds.length / 2)] };
+  },
+  /**
+   * A viewer's document built ahead while it is read: for each reading time, the save asked
+   * that many ms after the viewer opened, timed from the click (request assembled again, as the
+   * screens do), the worker already warm; then the same save with nothing built ahead.
+   */
+  async pdfAnticipe(n: number, lectures: number[]): Promise<Record<string, number>> {
+    await construirePdfHorsPage(await requete(n));
+    const mesures: Record<string, number> = {};
+    for (const lecture of lectures) {
+      anticiperPdf(await requete(n));
+      await new Promise((ok) => setTimeout(ok, lecture));
+      mesures[`lu ${lecture} ms`] = await chrono(async () => construirePdfHorsPage(await requete(n)));
+      oublierPdfAnticipe();
+    }
+    mesures['sans anticipation'] = await chrono(async () => construirePdfHorsPage(await requete(n)));
+    return mesures;
   },
   /**
    * The PDF worker started ahead of the click, as a viewer opens: the time until it says it is
