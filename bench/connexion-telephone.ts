@@ -1,8 +1,10 @@
 // A phone's sign-in alone, against the command harness's sharing server (no desktop window):
 // Chromium at 390×844 under a host name mapped to 127.0.0.1 (not a secure context, as on a
 // shop's Wi-Fi), 2 000 records in each of the five modules, CPU throttled 6×; the page's long
-// tasks from the sign-in button until the dashboard counts the 10 000 records.
-// Usage: bench/connexion-telephone [sign-ins, default 5] [profil]
+// tasks from the sign-in button until the dashboard counts the 10 000 records. The buttons are
+// tapped, as on a phone; with `souris`, clicked with the mouse, whose pointer then rests over
+// the new page and makes the browser hit-test and restyle it under the pointer.
+// Usage: bench/connexion-telephone [sign-ins, default 5] [profil] [souris]
 import { loadavg } from 'node:os';
 import { chromium } from 'playwright-core';
 import { snapshotPartage } from './snapshot-partage.mjs';
@@ -12,7 +14,8 @@ import { parId } from '../pilotage/navigateur/actions';
 import { compteCollaborateur, demarrerPartage, snapshot } from '../pilotage/navigateur/partage';
 
 const CONNEXIONS = Math.max(1, Number(process.argv[2] ?? 5));
-const PROFIL = process.argv[3] === 'profil';
+const PROFIL = process.argv.slice(3).includes('profil');
+const SOURIS = process.argv.slice(3).includes('souris');
 const NOM_LOCAL = 'atelier-korvex.test';
 const COMPTE = { id: 'c-awa', identifiant: 'awa', nomComplet: 'Awa Mbemba', role: 'gestionnaire', pin: '135790' };
 const charge = () =>
@@ -38,14 +41,17 @@ const navigateur = await chromium.launch({
 try {
   const adresse = new URL(serveur.url);
   adresse.hostname = NOM_LOCAL;
-  console.log(`Téléphone, ${total} fiches, CPU ralenti 6× ; charge ${charge()}`);
+  console.log(
+    `Téléphone, ${total} fiches, CPU ralenti 6×, ${SOURIS ? 'clics à la souris' : 'boutons touchés'} ; charge ${charge()}`,
+  );
   const durees: number[] = [];
   const plusLongues: number[] = [];
   for (let i = 1; i <= CONNEXIONS; i++) {
     const contexte = await navigateur.newContext({ viewport: TAILLE_TELEPHONE, hasTouch: true, locale: 'fr-FR' });
     const page = await contexte.newPage();
     await page.goto(adresse.href);
-    await parId(page, 'onglet-connexion-directe').click();
+    const toucher = (id: string) => (SOURIS ? parId(page, id).click() : parId(page, id).tap());
+    await toucher('onglet-connexion-directe');
     await parId(page, 'wifi-login-identifiant').fill(COMPTE.identifiant);
     await parId(page, 'wifi-login-pin').fill(COMPTE.pin);
     await page.evaluate(() => {
@@ -59,7 +65,7 @@ try {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
     const arreterProfil = PROFIL && i === 1 ? await profilerTaches(navigateur, page, cdp) : undefined;
     const clic = await page.evaluate(() => performance.now());
-    await parId(page, 'btn-connexion-collaborateur-wifi').click();
+    await toucher('btn-connexion-collaborateur-wifi');
     await page.waitForFunction(
       (n) => Number(document.querySelector('[data-testid="kpi-total-fiches"]')?.textContent?.replace(/\D/g, '')) >= n,
       total,
