@@ -43,15 +43,14 @@ function differences(
     if (cle === undefined) return undefined;
     parCle.set(cle, ligne);
   }
+  const cles = lignes.map((ligne) => cleDe(ligne, chemin));
   const derniere = new Map<Cle, number>();
-  lignes.forEach((ligne, i) => {
-    const cle = cleDe(ligne, chemin);
+  cles.forEach((cle, i) => {
     if (cle !== undefined) derniere.set(cle, i);
   });
   const aEcrire = lignes.filter((ligne, i) => {
-    const cle = cleDe(ligne, chemin);
-    if (cle === undefined) return true;
-    return derniere.get(cle) === i && !identiquesAuJson(parCle.get(cle), ligne);
+    const cle = cles[i];
+    return cle === undefined || (derniere.get(cle) === i && !identiquesAuJson(parCle.get(cle), ligne));
   });
   const aSupprimer = [...parCle.keys()].filter((cle) => !derniere.has(cle));
   return { aEcrire, aSupprimer };
