@@ -7,6 +7,8 @@
 namespace korvex {
 namespace {
 
+constexpr bool pages_dossier_developpement = KORVEX_PAGES_DEVELOPPEMENT != 0;
+
 using nlohmann::json;
 
 // The sharing commands answer JSON as a text holding it.
@@ -71,10 +73,12 @@ void ajouter_commandes_wifi(TableCommandes& table, Horloge& horloge,
 }
 
 std::shared_ptr<const partage::SourcePages> pages_application() {
-  // The "../dist" folder only serves what the table lacks, as while the interface is rebuilt.
+  auto table = std::make_shared<SourceTableAssets>();
+  // A release serves only what it was built with; a development build also reads the "../dist"
+  // folder for what the table lacks, as while the interface is rebuilt.
+  if constexpr (!pages_dossier_developpement) return table;
   return std::make_shared<partage::SourcesEnChaine>(std::vector<std::shared_ptr<const partage::SourcePages>>{
-      std::make_shared<SourceTableAssets>(),
-      std::make_shared<partage::SourceDossier>(std::filesystem::path("..") / "dist")});
+      std::move(table), std::make_shared<partage::SourceDossier>(std::filesystem::path("..") / "dist")});
 }
 
 }  // namespace korvex

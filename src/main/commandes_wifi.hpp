@@ -18,7 +18,8 @@ void ajouter_commandes_wifi(TableCommandes& table, Horloge& horloge,
                             std::shared_ptr<const partage::SourcePages> pages, EvenementsPage& evenements);
 
 // Where the application's files come from for browsers: the asset table built into the
-// executable, then the "../dist" folder of the working folder, read at each request.
+// executable; in a development build, then the "../dist" folder of the working folder, read at
+// each request.
 std::shared_ptr<const partage::SourcePages> pages_application();
 
 }  // namespace korvex

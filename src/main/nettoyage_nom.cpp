@@ -1,5 +1,6 @@
 #include "nettoyage_nom.hpp"
 
+#include "chemin_relatif.hpp"
 #include "utf8.hpp"
 
 namespace korvex {
@@ -35,6 +36,8 @@ std::string nettoyer_nom(std::string_view nom, std::string_view defaut) {
   // After the replacement the only white space left is the ASCII space.
   const std::string_view propre = retirer_aux_bords(retirer_aux_bords(remplace, ' '), '.');
   if (propre.empty() || propre.find("..") != std::string_view::npos) return std::string(defaut);
+  // A name Windows would open as a device, or as the folder itself, is never written.
+  if (nom_detourne_par_windows(propre)) return std::string(defaut);
   return std::string(propre);
 }
 

@@ -16,6 +16,8 @@ add_library(korvex_noyau STATIC
   commandes_wifi.cpp
   commandes_hote.cpp
   dispatcher_hote.cpp)
+# Only a development build (-DKORVEX_PAGES_DEVELOPPEMENT=ON) serves pages from "../dist" as well.
+target_compile_definitions(korvex_noyau PRIVATE KORVEX_PAGES_DEVELOPPEMENT=$<BOOL:${KORVEX_PAGES_DEVELOPPEMENT}>)
 # The system's twins (posix/ or windows/) are chosen here, never by #ifdef in shared files.
 target_include_directories(korvex_noyau PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${KORVEX_SYSTEME}")
 target_link_libraries(korvex_noyau PUBLIC korvex_commun korvex_commandes korvex_partage korvex_produit nlohmann_json::nlohmann_json Threads::Threads

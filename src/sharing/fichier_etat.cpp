@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "chemin_relatif.hpp"
 #include "fichiers.hpp"
 #include "messages.hpp"
 #include "reponse.hpp"
@@ -35,7 +36,8 @@ std::string nom_dossier_paquet(std::string_view identifiant_paquet) {
   while (!reste.empty() && reste.back() == ' ') reste.remove_suffix(1);
   while (!reste.empty() && reste.front() == '.') reste.remove_prefix(1);
   while (!reste.empty() && reste.back() == '.') reste.remove_suffix(1);
-  if (reste.empty() || reste.find("..") != std::string_view::npos) return std::string(nom_par_defaut);
+  if (reste.empty() || reste.find("..") != std::string_view::npos || nom_detourne_par_windows(reste))
+    return std::string(nom_par_defaut);
   return std::string(reste);
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "chemin_relatif.hpp"
 #include "texte.hpp"
 
 namespace korvex::partage {
@@ -53,8 +54,9 @@ std::string avec_marqueur(std::string page) {
 }  // namespace
 
 std::optional<FichierPage> SourceDossier::trouver(std::string_view chemin) const {
-  if (chemin.find('\0') != std::string_view::npos) return std::nullopt;
-  const auto complet = racine_ / std::filesystem::path(std::string(chemin));
+  const auto relatif = chemin_relatif_sur(chemin);
+  if (!relatif) return std::nullopt;
+  const auto complet = racine_ / *relatif;
   std::error_code erreur;
   if (!std::filesystem::is_regular_file(complet, erreur)) return std::nullopt;
   std::ifstream flux(complet, std::ios::binary);
@@ -85,7 +87,8 @@ Reponse servir_page(const SourcePages& source, std::string_view chemin) {
     return Reponse{200, std::string(type_html), avec_marqueur(reparer_utf8(*index->octets)), nullptr};
   }
   while (chemin.starts_with('/')) chemin.remove_prefix(1);
-  if (chemin.find("..") != std::string_view::npos) return reponse_texte(404, "Not Found");
+  if (chemin.find("..") != std::string_view::npos || !chemin_relatif_sur(chemin))
+    return reponse_texte(404, "Not Found");
   auto fichier = source.trouver(chemin);
   if (!fichier) return reponse_texte(404, "Not Found");
   return Reponse{200, std::move(fichier->type), {}, std::move(fichier->octets)};

@@ -20,7 +20,7 @@ struct FichierPage {
 class SourcePages {
  public:
   virtual ~SourcePages() = default;
-  // `chemin` is relative, without leading "/" and without "..".
+  // `chemin` is relative, without leading "/"; a path that `chemin_relatif_sur` refuses is not found.
   virtual std::optional<FichierPage> trouver(std::string_view chemin) const = 0;
 };
 

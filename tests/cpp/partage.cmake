@@ -1,5 +1,5 @@
 # Tests of the sharing server: parsing rules, then the server through real sockets on 127.0.0.1.
-foreach(nom analyse serveur sessions mutations snapshot fils partiel)
+foreach(nom analyse serveur sessions mutations snapshot fils partiel chemins)
   add_executable(tests-partage-${nom} partage_${nom}_test.cpp)
   target_link_libraries(tests-partage-${nom} PRIVATE korvex_partage korvex_essais_outils GTest::gtest_main)
   korvex_tests(tests-partage-${nom} LABELS partage)
@@ -18,7 +18,7 @@ endif()
 # Every sharing test in one target: built together, they compile in parallel (the sanitizer
 # build makes them one by one otherwise).
 add_custom_target(tests-partage)
-foreach(nom analyse serveur sessions mutations snapshot fils partiel)
+foreach(nom analyse serveur sessions mutations snapshot fils partiel chemins)
   add_dependencies(tests-partage tests-partage-${nom})
 endforeach()
 if(NOT WIN32)

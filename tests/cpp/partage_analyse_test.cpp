@@ -151,6 +151,9 @@ TEST(FichierEtat, NomDuDossierDuPaquet) {
       {". a .", " a "},
       {" .a. ", "a"},
       {"\tx", "_x"},
+      {"CON", "com.korvex.app"},
+      {"nul.korvex", "com.korvex.app"},
+      {". . .", "com.korvex.app"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.identifiant);

@@ -15,13 +15,14 @@ namespace {
 // The harness with LOCALAPPDATA set, driven one line at a time.
 class Harnais {
  public:
-  explicit Harnais(const std::filesystem::path& donnees) {
+  explicit Harnais(const std::filesystem::path& donnees, const std::filesystem::path& travail = {}) {
     int vers[2], depuis[2];
     if (::pipe2(vers, O_CLOEXEC) != 0 || ::pipe2(depuis, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, vers[0], 0);
     posix_spawn_file_actions_adddup2(&actions, depuis[1], 1);
+    if (!travail.empty()) posix_spawn_file_actions_addchdir_np(&actions, travail.c_str());
     std::string variable = "LOCALAPPDATA=" + donnees.string();
     char* env[] = {variable.data(), nullptr};
     std::string programme = KORVEX_COMMANDES;
@@ -58,6 +59,24 @@ class Harnais {
   std::FILE* entree_ = nullptr;
   std::FILE* sortie_ = nullptr;
 };
+
+// What a release serves is only what it was built with: a "../dist" folder beside the working
+// folder is never read.
+TEST(CommandesWifi, SansDossierDistEnDehorsDuDeveloppement) {
+  DossierTemporaire donnees;
+  DossierTemporaire racine;
+  racine.ecrire("dist/etranger.js", "alert(1);");
+  racine.ecrire("travail/vide.txt", "");
+  Harnais harnais(donnees.chemin(), racine.chemin() / "travail");
+  const auto demarre = harnais.appeler(
+      "demarrer_serveur_wifi",
+      {{"port", port_libre()}, {"snapshotJson", snapshot_equipe(HorlogeSysteme().maintenant_ms()).dump()}});
+  ASSERT_EQ(demarre["ok"], true) << demarre.dump();
+  const auto port = json::parse(demarre["resultat"].get<std::string>())["port"].get<std::uint16_t>();
+  EXPECT_EQ(decouper(echanger(port, requete("GET", "/etranger.js"))).code, 404);
+  EXPECT_EQ(decouper(echanger(port, requete("GET", "/favicon.svg"))).code, 200);
+  EXPECT_EQ(harnais.appeler("arreter_serveur_wifi")["ok"], true);
+}
 
 TEST(CommandesWifi, LesCommandesDePartageParLeHarnais) {
   DossierTemporaire donnees;

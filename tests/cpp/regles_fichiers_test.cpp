@@ -36,6 +36,17 @@ TEST(NettoyageNom, SuitLesQuatreEtapes) {
       {"  . devis .  ", FICHIER_PAR_DEFAUT, " devis "},           // spaces trimmed before the dots
       {"\xFF\xFEx.pdf", FICHIER_PAR_DEFAUT, "__x.pdf"},           // stray bytes count one each
       {"$(rm -rf ~).pdf", FICHIER_PAR_DEFAUT, "__rm -rf __.pdf"},
+      // Names that Windows opens as a device, or as the folder itself, whatever the system.
+      {"CON.pdf", FICHIER_PAR_DEFAUT, "document-korvex.pdf"},
+      {"nul", FICHIER_PAR_DEFAUT, "document-korvex.pdf"},
+      {"Com1 .csv", FICHIER_PAR_DEFAUT, "document-korvex.pdf"},
+      {"lpt9.tar.gz", FICHIER_PAR_DEFAUT, "document-korvex.pdf"},
+      {"AUX", DOSSIER_PAR_DEFAUT, "KORVEX"},
+      {". . .", DOSSIER_PAR_DEFAUT, "KORVEX"},
+      {"a.pdf:flux", FICHIER_PAR_DEFAUT, "a.pdf_flux"},
+      {"C:relatif.pdf", FICHIER_PAR_DEFAUT, "C_relatif.pdf"},
+      {"CONSOLE.pdf", FICHIER_PAR_DEFAUT, "CONSOLE.pdf"},
+      {"COM10.pdf", FICHIER_PAR_DEFAUT, "COM10.pdf"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.entree);
