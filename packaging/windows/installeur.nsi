@@ -87,10 +87,9 @@ VIAddVersionKey /LANG=${LANG_FRENCH} "FileDescription" "Installation de ${NOM}"
 VIAddVersionKey /LANG=${LANG_FRENCH} "CompanyName" "${AUTEURS}"
 VIAddVersionKey /LANG=${LANG_FRENCH} "LegalCopyright" "© ${AUTEURS}"
 
-; Sets $0 to 1 when the program is open in any session, else 0. A mark that exists but that
-; this process may not open (another user's) counts as open.
+; Sets $0 to 1 when the mutex exists. One that this process may not open (another user's)
+; exists too: OpenMutexW then fails with ERROR_ACCESS_DENIED (5).
 !macro MARQUE_PRESENTE NOM_MARQUE
-  ; SYNCHRONIZE access; ERROR_ACCESS_DENIED (5) means it exists.
   System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${NOM_MARQUE}") p .r1 ?e'
   Pop $2
   ${If} $1 P<> 0
@@ -100,6 +99,7 @@ VIAddVersionKey /LANG=${LANG_FRENCH} "LegalCopyright" "© ${AUTEURS}"
     StrCpy $0 1
   ${EndIf}
 !macroend
+; ProgrammeOuvert and un.ProgrammeOuvert: $0 = 1 when the program is open in any session, else 0.
 !macro FONCTION_PROGRAMME_OUVERT PREFIXE
   Function ${PREFIXE}ProgrammeOuvert
     Push $1
