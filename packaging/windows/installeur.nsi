@@ -5,8 +5,14 @@
 ;
 ; Installs: the program, WebView2Loader.dll and the icon under Program Files, Start-menu and
 ; desktop shortcuts, the entry of Windows' list of installed programs, and an inbound firewall
-; rule for the sharing server's ports on private networks. The uninstaller removes exactly that,
-; never the user's data (%LOCALAPPDATA%\<identifiant> and Documents\<nom>).
+; rule for the sharing server's ports on private networks, from the local subnet only. The
+; uninstaller removes exactly that, never the user's data (%LOCALAPPDATA%\<identifiant> and
+; Documents\<nom>).
+;
+; Refuses Windows older than 10, and refuses to install or uninstall while the program is open
+; (it holds the named mutex "<identifiant>-ouvert"). Installs only under Program Files, which
+; only administrators may write: a folder such as C:\X would let any user plant a DLL beside
+; the program.
 
 !macro EXIGER NOM_DEFINE
   !ifndef ${NOM_DEFINE}
@@ -36,6 +42,8 @@ ManifestDPIAware true
 !define DESINSTALLATEUR "desinstaller.exe"
 !define CLE_DESINSTALLATION "Software\Microsoft\Windows\CurrentVersion\Uninstall\${IDENTIFIANT}"
 !define REGLE_PAREFEU "${NOM} (partage Wi-Fi local)"
+; Created by the program while it runs, in its session and in the machine's namespace.
+!define MARQUE_OUVERT "${IDENTIFIANT}-ouvert"
 
 Name "${NOM}"
 OutFile "${SORTIE}"
@@ -49,6 +57,7 @@ VIFileVersion "${VERSION_FICHIER}"
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
+!include WinVer.nsh
 !include webview2.nsh
 
 !define MUI_ICON "${SOURCE}/${ICONE}"
@@ -56,6 +65,7 @@ VIFileVersion "${VERSION_FICHIER}"
 !define MUI_ABORTWARNING
 
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_DIRECTORYPAGE_TEXT_TOP "${NOM} s'installe dans le dossier « Program Files », que seuls les administrateurs peuvent modifier. Un autre dossier n'est pas accepté."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 ; Opened through Explorer, so the program runs as the user and not with the installer's rights.
@@ -77,14 +87,89 @@ VIAddVersionKey /LANG=${LANG_FRENCH} "FileDescription" "Installation de ${NOM}"
 VIAddVersionKey /LANG=${LANG_FRENCH} "CompanyName" "${AUTEURS}"
 VIAddVersionKey /LANG=${LANG_FRENCH} "LegalCopyright" "© ${AUTEURS}"
 
+; Sets $0 to 1 when the mutex exists. One that this process may not open (another user's)
+; exists too: OpenMutexW then fails with ERROR_ACCESS_DENIED (5).
+!macro MARQUE_PRESENTE NOM_MARQUE
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${NOM_MARQUE}") p .r1 ?e'
+  Pop $2
+  ${If} $1 P<> 0
+    System::Call 'kernel32::CloseHandle(p r1)'
+    StrCpy $0 1
+  ${ElseIf} $2 = 5
+    StrCpy $0 1
+  ${EndIf}
+!macroend
+; ProgrammeOuvert and un.ProgrammeOuvert: $0 = 1 when the program is open in any session, else 0.
+!macro FONCTION_PROGRAMME_OUVERT PREFIXE
+  Function ${PREFIXE}ProgrammeOuvert
+    Push $1
+    Push $2
+    StrCpy $0 0
+    !insertmacro MARQUE_PRESENTE "${MARQUE_OUVERT}"
+    !insertmacro MARQUE_PRESENTE "Global\${MARQUE_OUVERT}"
+    Pop $2
+    Pop $1
+  FunctionEnd
+!macroend
+!insertmacro FONCTION_PROGRAMME_OUVERT ""
+!insertmacro FONCTION_PROGRAMME_OUVERT "un."
+
+; Asks to close the program until it is closed, or stops (silently: stops at once).
+!macro ATTENDRE_FERMETURE PREFIXE TEXTE
+  ${Do}
+    Call ${PREFIXE}ProgrammeOuvert
+    ${IfThen} $0 = 0 ${|} ${Break} ${|}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${TEXTE}" /SD IDCANCEL IDRETRY +3
+    ; The uninstaller would otherwise end with 0, as if it had done its work.
+    SetErrorLevel 2
+    Abort
+  ${Loop}
+!macroend
+
+; A folder outside Program Files (once made whole: no "..", no short names) is not accepted.
+Function DossierAccepte
+  Push $1
+  Push $2
+  GetFullPathName $1 "$INSTDIR"
+  StrLen $2 "$PROGRAMFILES64\"
+  StrCpy $2 $1 $2
+  ; StrCmp ignores the letter case, as Windows does for paths.
+  ${If} $2 == "$PROGRAMFILES64\"
+    StrCpy $0 1
+  ${Else}
+    StrCpy $0 0
+  ${EndIf}
+  Pop $2
+  Pop $1
+FunctionEnd
+
 Function .onInit
   SetShellVarContext all
   SetRegView 64
+  ${IfNot} ${AtLeastWin10}
+    MessageBox MB_OK|MB_ICONSTOP "${NOM} demande Windows 10 ou une version plus récente. Cet ordinateur a une version plus ancienne de Windows : l'installation s'arrête." /SD IDOK
+    Abort
+  ${EndIf}
+  !insertmacro ATTENDRE_FERMETURE "" "${NOM} est ouvert sur cet ordinateur. Fermez-le (dans chaque session où il est ouvert), puis cliquez sur Réessayer pour l'installer."
+  ; A folder given with /D= outside Program Files is ignored.
+  Call DossierAccepte
+  ${If} $0 = 0
+    StrCpy $INSTDIR "$PROGRAMFILES64\${NOM}"
+  ${EndIf}
+FunctionEnd
+
+; The directory page's Next button stays off for a folder outside Program Files.
+Function .onVerifyInstDir
+  Call DossierAccepte
+  ${If} $0 = 0
+    Abort
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit
   SetShellVarContext all
   SetRegView 64
+  !insertmacro ATTENDRE_FERMETURE "un." "${NOM} est ouvert sur cet ordinateur. Fermez-le (dans chaque session où il est ouvert), puis cliquez sur Réessayer pour le désinstaller."
 FunctionEnd
 
 Function OuvrirProgramme
@@ -124,7 +209,7 @@ Section "${NOM}" SectionProgramme
 
   ; The same rule once, even over an earlier installation.
   !insertmacro PAREFEU 'delete rule name="${REGLE_PAREFEU}"'
-  !insertmacro PAREFEU 'add rule name="${REGLE_PAREFEU}" dir=in action=allow protocol=TCP localport=${PORT_PREMIER}-${PORT_DERNIER} profile=private program="$INSTDIR\${EXE}" enable=yes'
+  !insertmacro PAREFEU 'add rule name="${REGLE_PAREFEU}" dir=in action=allow protocol=TCP localport=${PORT_PREMIER}-${PORT_DERNIER} profile=private remoteip=localsubnet program="$INSTDIR\${EXE}" enable=yes'
 
   Call VersionWebView2
   Pop $0

@@ -13,7 +13,8 @@ enum class Lecture { Proprietaire, Tous };
 
 // Writes a temporary file beside `chemin`, flushes it to the disk, then renames it over
 // `chemin`. A link at `chemin` is replaced, never followed. On failure the earlier file is
-// left as it was and no temporary file remains. The error is the system's text.
+// left as it was and no temporary file remains. The error is the system's text. On Windows a
+// name that another program holds open is tried again for a short while first.
 Resultat<Rien> remplacer_fichier(const std::filesystem::path& chemin, std::string_view octets, Lecture lecture);
 
 }  // namespace korvex

@@ -6,6 +6,7 @@
 #include "dispatcher.hpp"
 #include "environnement.hpp"
 #include "fenetre.hpp"
+#include "instance.hpp"
 #include "platform/plateforme.hpp"
 #include "produit_config.hpp"
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  // From here on the installer waits for this program to close.
+  korvex::marquer_programme_ouvert();
   const auto automatisation = automatisation_demandee(argc, argv);
   // One decision for the engine's profile and the sharing state file.
   const auto donnees = korvex::dossier_donnees_locales(korvex::EnvironnementSysteme());

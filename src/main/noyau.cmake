@@ -11,8 +11,13 @@ add_library(korvex_noyau STATIC
   ouverture.cpp
   ${KORVEX_SYSTEME}/environnement_systeme.cpp
   ${KORVEX_SYSTEME}/ouverture.cpp
+  reseau.cpp
+  instance.cpp
+  ${KORVEX_SYSTEME}/instance_systeme.cpp
+  ${KORVEX_SYSTEME}/reseau_systeme.cpp
   liens.cpp
   commandes_fichiers.cpp
+  commandes_reseau.cpp
   commandes_wifi.cpp
   commandes_hote.cpp
   dispatcher_hote.cpp)
@@ -22,3 +27,7 @@ target_compile_definitions(korvex_noyau PRIVATE KORVEX_PAGES_DEVELOPPEMENT=$<BOO
 target_include_directories(korvex_noyau PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${KORVEX_SYSTEME}")
 target_link_libraries(korvex_noyau PUBLIC korvex_commun korvex_commandes korvex_partage korvex_produit nlohmann_json::nlohmann_json Threads::Threads
                       PRIVATE korvex_assets)
+if(WIN32)
+  # The network list (COM) for the network's category.
+  target_link_libraries(korvex_noyau PRIVATE ole32)
+endif()

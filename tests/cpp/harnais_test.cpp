@@ -191,5 +191,12 @@ TEST_F(Harnais, RepondUneLigneParLigneMemeMalFormee) {
   EXPECT_TRUE(contenu_dossier(d_.chemin()).empty());
 }
 
+// Linux gives networks no category: the page then shows nothing about it.
+TEST_F(Harnais, LaCategorieDuReseauEstInconnueSousLinux) {
+  const auto sortie = executer_harnais({json{{"commande", "categorie_reseau"}}.dump()}, variables_);
+  EXPECT_EQ(sortie.code, 0);
+  EXPECT_EQ(sortie.lignes, std::vector<std::string>{ok("inconnue")});
+}
+
 }  // namespace
 }  // namespace korvex

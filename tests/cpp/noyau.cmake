@@ -4,6 +4,7 @@ set(KORVEX_TESTS_NOYAU
   regles_fichiers_test.cpp
   table_commandes_test.cpp
   commandes_fichiers_test.cpp
+  reseau_test.cpp
   ligne_commande_test.cpp)
 if(WIN32)
   list(APPEND KORVEX_TESTS_NOYAU environnement_windows_test.cpp ouverture_windows_test.cpp fichiers_windows_test.cpp)

@@ -7,7 +7,7 @@ import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { creerPrefixe, type PrefixeWine } from './outils/wine';
+import { creerPrefixe, SURCHARGES_DLL, type PrefixeWine } from './outils/wine';
 
 const RACINE = fileURLToPath(new URL('../..', import.meta.url));
 const produit = JSON.parse(readFileSync(join(RACINE, 'application/produit.json'), 'utf8')) as {
@@ -105,6 +105,25 @@ describe('the command harness on both systems', () => {
     expect(readFileSync(fichier, 'utf8')).toBe('%PDF-1.4 reçu');
     expect(readdirSync(join(wine.maison, 'Documents', produit.nom))).toEqual(['Re_u S_n_.pdf']);
     expect(readFileSync(journal, 'utf8')).toBe(JSON.stringify(['cmd', '/C', 'start', '', attendu]) + '\n');
+  });
+});
+
+describe('the category of the network the phones join', () => {
+  const reponse = (lignes: string[]) => JSON.parse(lignes[0]) as unknown;
+
+  test('Linux has none; Windows reads it from its network list', async () => {
+    expect(reponse(harnaisLinux([ligne('categorie_reseau')]))).toEqual({ ok: true, resultat: 'inconnue' });
+    // Wine 8 lists every adapter, the loopback one included, as a connected public network.
+    expect(reponse(await harnaisWindows([ligne('categorie_reseau')]))).toEqual({ ok: true, resultat: 'publique' });
+  });
+
+  test('without the network list, Windows answers inconnue and goes on', async () => {
+    const lignes = [ligne('categorie_reseau'), ligne('etat_serveur_wifi')];
+    const reponses = await harnaisWindows(lignes, { WINEDLLOVERRIDES: `${SURCHARGES_DLL};netprofm=d` });
+    expect(reponses.map((texte) => JSON.parse(texte) as { ok: boolean })).toEqual([
+      { ok: true, resultat: 'inconnue' },
+      expect.objectContaining({ ok: true }),
+    ]);
   });
 });
 

@@ -1,14 +1,17 @@
 // The Windows installer, written from build-windows/ (make windows) by
-// scripts/construire-installeur-windows, run silently under Wine in a throw-away prefix: what it
-// installs for the machine, its entry in the installed programs and its firewall rule (netsh is
-// replaced by a recorder that fails, as a refusing firewall would), then the silent uninstall,
-// which removes all of it and keeps the user's data.
-import { execFileSync } from 'node:child_process';
+// scripts/construire-installeur-windows, run under Wine in a throw-away prefix: its refusal of a
+// Windows older than 10 (a new prefix says Windows 7), then, on Windows 10, what it installs for
+// the machine and only under Program Files, its entry in the installed programs and its firewall
+// rule (netsh is replaced by a recorder that fails, as a refusing firewall would), its refusal to
+// install or uninstall while the program is open, then the silent uninstall, which removes all
+// of it and keeps the user's data. Message boxes are read and answered from inside the prefix
+// (tests/windows/outils/boite-message.c), so the suite runs under Xvfb.
+import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { creerPrefixe, SURCHARGES_DLL, type PrefixeWine } from './outils/wine';
+import { creerPrefixe, SURCHARGES_DLL, type Execution, type PrefixeWine } from './outils/wine';
 
 const RACINE = fileURLToPath(new URL('../..', import.meta.url));
 const produit = JSON.parse(readFileSync(join(RACINE, 'application/produit.json'), 'utf8')) as {
@@ -28,13 +31,37 @@ const CLE_WEBVIEW2 = 'Microsoft\\EdgeUpdate\\Clients\\{F3017226-FE2A-4295-8BDF-0
 const NETSH = '"C:\\windows\\system32\\netsh.exe" advfirewall firewall';
 const REGLE = `name="${produit.nom} (partage Wi-Fi local)"`;
 const TAILLE_MAX = 15_000_000;
+const TROP_ANCIEN = `${produit.nom} demande Windows 10 ou une version plus récente. Cet ordinateur a une version plus ancienne de Windows : l'installation s'arrête.`;
+const OUVERT = (action: string) =>
+  `${produit.nom} est ouvert sur cet ordinateur. Fermez-le (dans chaque session où il est ouvert), puis cliquez sur Réessayer pour ${action}.`;
+// NSIS ends with this code when its start refuses.
+const CODE_REFUS = 2;
+const OK = 1;
+const ANNULER = 2;
 
 let wine: PrefixeWine;
 let journalNetsh = '';
 let envInstallation: Record<string, string> = {};
 let raccourcis: string[] = [];
+let boiteMessage = '';
 const installe = () => wine.cheminUnix(DOSSIER_WINDOWS);
-const lignesNetsh = () => readFileSync(journalNetsh, 'utf8').trimEnd().split('\n');
+const lignesNetsh = () =>
+  existsSync(journalNetsh) ? readFileSync(journalNetsh, 'utf8').trimEnd().split('\n').filter(Boolean) : [];
+
+// Waits for a message box of another program of the prefix (not one titled `ignorer`), reads it
+// and presses `bouton`.
+async function repondreBoite(bouton: number, ignorer?: string): Promise<{ titre: string; texte: string }> {
+  const resultat = await wine.lancer(boiteMessage, [String(bouton), ...(ignorer ? [ignorer] : [])]);
+  expect(resultat.code, 'no message box appeared').toBe(0);
+  const [titre, texte] = resultat.stdout.replace(/\r\n/g, '\n').split('\n');
+  return { titre, texte };
+}
+
+// The Windows version Wine gives the programs started from now on.
+async function versionWindows(version: string): Promise<void> {
+  const resultat = await wine.lancer('reg', ['add', 'HKCU\\Software\\Wine', '/v', 'Version', '/d', version, '/f']);
+  expect(resultat.code, resultat.stderr).toBe(0);
+}
 
 // A shortcut holds its paths in UTF-16 or in the ANSI code page, depending on the field.
 function contient(fichier: Buffer, texte: string): boolean {
@@ -54,6 +81,15 @@ beforeAll(async () => {
     '-o',
     join(wine.driveC, 'windows/system32/netsh.exe'),
   ]);
+  boiteMessage = join(wine.driveC, 'boite-message.exe');
+  execFileSync('x86_64-w64-mingw32-gcc-posix', [
+    '-municode',
+    '-static',
+    '-O2',
+    join(RACINE, 'tests/windows/outils/boite-message.c'),
+    '-o',
+    boiteMessage,
+  ]);
   journalNetsh = join(wine.driveC, 'journal-netsh.txt');
   envInstallation = {
     WINEDLLOVERRIDES: `${SURCHARGES_DLL};netsh.exe=n`,
@@ -71,17 +107,42 @@ afterAll(async () => {
   await wine?.fermer();
 });
 
+describe('sur un Windows plus ancien que 10', () => {
+  beforeAll(() => versionWindows('win7'));
+
+  test('l’installation silencieuse s’arrête sans rien installer', async () => {
+    expect((await wine.lancer('cmd', ['/c', 'ver'])).stdout).toContain('Windows 6.1.');
+    const resultat = await wine.lancer(INSTALLEUR, ['/S'], { env: envInstallation });
+    expect(resultat.code).toBe(CODE_REFUS);
+    expect(existsSync(installe())).toBe(false);
+    expect(await wine.registre(CLE)).toBeNull();
+    expect(lignesNetsh()).toEqual([]);
+  });
+
+  test('l’installation ordinaire le dit en français, puis s’arrête', async () => {
+    expect(process.env.DISPLAY, 'the suite runs under Xvfb').toBeTruthy();
+    const installation = wine.lancer(INSTALLEUR, [], { env: envInstallation });
+    expect((await repondreBoite(OK)).texte).toBe(TROP_ANCIEN);
+    expect((await installation).code).toBe(CODE_REFUS);
+    expect(existsSync(installe())).toBe(false);
+  });
+});
+
 describe('installation silencieuse (/S)', () => {
+  beforeAll(() => versionWindows('win10'));
+
   test(`l’installeur pèse moins de ${TAILLE_MAX / 1e6} Mo`, () => {
     expect(statSync(INSTALLEUR).size).toBeLessThan(TAILLE_MAX);
   });
 
-  test('se termine avec le code 0 sans rien demander, sans WebView2 et malgré un pare-feu qui refuse', async () => {
+  test('se termine avec le code 0 sans rien demander, sans WebView2, malgré un pare-feu qui refuse, et sans prendre un dossier hors de Program Files', async () => {
     for (const racine of ['HKLM\\SOFTWARE\\WOW6432Node', 'HKLM\\SOFTWARE', 'HKCU\\Software']) {
       expect(await wine.registre(`${racine}\\${CLE_WEBVIEW2}`), racine).toBeNull();
     }
-    const resultat = await wine.lancer(INSTALLEUR, ['/S'], { env: envInstallation });
+    // A folder outside Program Files is not taken: any user could plant a DLL there.
+    const resultat = await wine.lancer(INSTALLEUR, ['/S', '/D=C:\\X'], { env: envInstallation });
     expect(resultat.code, resultat.stderr).toBe(0);
+    expect(existsSync(wine.cheminUnix('C:\\X'))).toBe(false);
   });
 
   test('copie le programme, WebView2Loader.dll, l’icône et le désinstalleur dans Program Files', () => {
@@ -124,12 +185,79 @@ describe('installation silencieuse (/S)', () => {
     expect(taille).toBe(Math.floor(octets / 1024));
   });
 
-  test('ouvre les ports du partage aux réseaux privés, pour le seul programme, sans doublon', () => {
-    expect(lignesNetsh()).toEqual([
-      `${NETSH} delete rule ${REGLE}`,
-      `${NETSH} add rule ${REGLE} dir=in action=allow protocol=TCP localport=47820-47829 profile=private ` +
-        `program="${EXE_WINDOWS}" enable=yes`,
-    ]);
+  test('ouvre les ports du partage aux réseaux privés, au seul sous-réseau local, pour le seul programme, sans doublon', () => {
+    expect(lignesNetsh()).toEqual(LIGNES_INSTALLATION);
+  });
+});
+
+const LIGNES_INSTALLATION = [
+  `${NETSH} delete rule ${REGLE}`,
+  `${NETSH} add rule ${REGLE} dir=in action=allow protocol=TCP localport=47820-47829 profile=private ` +
+    `remoteip=localsubnet program="${EXE_WINDOWS}" enable=yes`,
+];
+
+describe('pendant que le programme est ouvert', () => {
+  let programme: Promise<Execution>;
+  let fichiers: Map<string, number>;
+  const etatInstalle = () => new Map(readdirSync(installe()).map((f) => [f, statSync(join(installe(), f)).mtimeMs]));
+
+  beforeAll(async () => {
+    // Without a WebView2 Runtime the program shows its start-up error and stays open until the
+    // box is closed: open, as far as the installer can tell.
+    programme = wine.lancer(EXE_WINDOWS, [], { delaiMs: 600_000 });
+    let fenetre = '';
+    const limite = Date.now() + 120_000;
+    while (fenetre === '' && Date.now() < limite) {
+      const recherche = spawnSync('xdotool', ['search', '--name', `^${produit.nom}$`], { encoding: 'utf8' });
+      fenetre = recherche.stdout.trim().split('\n')[0] ?? '';
+      if (fenetre === '') await new Promise((suite) => setTimeout(suite, 200));
+    }
+    expect(fenetre, 'the program showed no window').not.toBe('');
+    fichiers = etatInstalle();
+  });
+
+  afterAll(async () => {
+    spawnSync('xdotool', ['search', '--name', `^${produit.nom}$`, 'key', 'Return']);
+    await programme;
+  });
+
+  test('l’installation silencieuse s’arrête sans rien toucher', async () => {
+    const resultat = await wine.lancer(INSTALLEUR, ['/S'], { env: envInstallation });
+    expect(resultat.code).toBe(CODE_REFUS);
+    expect(lignesNetsh()).toEqual(LIGNES_INSTALLATION);
+    expect(etatInstalle()).toEqual(fichiers);
+  });
+
+  test('l’installation ordinaire demande en français de le fermer, et s’arrête si on annule', async () => {
+    const installation = wine.lancer(INSTALLEUR, [], { env: envInstallation });
+    expect((await repondreBoite(ANNULER, produit.nom)).texte).toBe(OUVERT("l'installer"));
+    expect((await installation).code).toBe(CODE_REFUS);
+    expect(etatInstalle()).toEqual(fichiers);
+  });
+
+  // Run in place (_?=) so that its own exit code tells; a batch file keeps that argument
+  // unquoted, as NSIS wants it.
+  function desinstaller(options: string): Promise<Execution> {
+    const lot = join(wine.driveC, 'desinstaller.bat');
+    writeFileSync(
+      lot,
+      `@"${DOSSIER_WINDOWS}\\desinstaller.exe" ${options}_?=${DOSSIER_WINDOWS}\r\n@exit /b %errorlevel%\r\n`,
+    );
+    return wine.lancer('cmd', ['/c', wine.cheminWindows(lot)], { env: envInstallation });
+  }
+
+  test('la désinstallation silencieuse s’arrête et laisse tout en place', async () => {
+    expect((await desinstaller('/S ')).code).toBe(CODE_REFUS);
+    expect(etatInstalle()).toEqual(fichiers);
+    expect(await wine.registre(CLE)).not.toBeNull();
+    expect(lignesNetsh()).toEqual(LIGNES_INSTALLATION);
+  });
+
+  test('la désinstallation ordinaire demande en français de le fermer, et s’arrête si on annule', async () => {
+    const desinstallation = desinstaller('');
+    expect((await repondreBoite(ANNULER, produit.nom)).texte).toBe(OUVERT('le désinstaller'));
+    expect((await desinstallation).code).toBe(CODE_REFUS);
+    expect(etatInstalle()).toEqual(fichiers);
   });
 });
 

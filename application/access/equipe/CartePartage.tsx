@@ -1,5 +1,7 @@
-// The sharing card: badge, switch, the screen's last message and, while the server runs, the
-// connected devices with their revocation button.
+// The sharing card: badge, switch, a warning when Windows keeps the phones out of a public
+// network, the screen's last message and, while the server runs, the connected devices with
+// their revocation button.
+import type { CategorieReseau } from '../../host/reseau';
 import type { StatutServeurWifi } from '../../host/serveur-wifi';
 import { Icone } from '../../interface/Icone';
 import { badgeServeur, libelleBascule, type LigneSession } from './ecran-equipe';
@@ -8,6 +10,7 @@ import { EnteteTableau } from '../../interface/EnteteTableau';
 
 export function CartePartage({
   statut,
+  categorieReseau,
   sessions,
   message,
   occupe,
@@ -16,6 +19,7 @@ export function CartePartage({
   surFermerMessage,
 }: {
   statut: StatutServeurWifi;
+  categorieReseau: CategorieReseau;
   sessions: readonly LigneSession[];
   message: string;
   occupe: boolean;
@@ -43,6 +47,15 @@ export function CartePartage({
           {libelleBascule(statut)}
         </button>
       </div>
+      {categorieReseau === 'publique' && (
+        <div className="korvex-equipe-alerte" role="alert" data-testid="alerte-reseau-public">
+          <Icone nom="info" />
+          <div>
+            <strong>{T.reseauPublicTitre}</strong>
+            <p>{T.reseauPublic}</p>
+          </div>
+        </div>
+      )}
       {message !== '' && (
         <div className="korvex-equipe-message" role="status" data-testid="message-equipe">
           <Icone nom="info" />

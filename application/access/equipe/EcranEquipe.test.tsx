@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -9,6 +9,7 @@ import { afterAll, afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { ecrireMeta, lireJournal, lireMeta, type BaseKorvex } from '../../engine/stockage';
 import { ouvrirBaseEssai } from '../../engine/stockage/essai-base';
 import { NOM_PONT_PUBLIC } from '../../host/pont';
+import { lireCategorieReseau, type CategorieReseau } from '../../host/reseau';
 import { statutServeurParDefaut, type SessionWifi, type StatutServeurWifi } from '../../host/serveur-wifi';
 import { echec, succes, type Resultat } from '../../resultat';
 import { imageQr } from '../../sharing/code-qr';
@@ -18,6 +19,7 @@ import type { CompteEquipe } from './collaborateurs';
 import type { OutilsInvitation, PartageEquipe } from './ecran-equipe';
 import { EcranEquipe } from './EcranEquipe';
 import { CLE_INVITATIONS, emettreInvitation, type Invitation } from './invitations';
+import { TEXTES_ECRAN_EQUIPE } from './messages';
 
 const ORIGINE = 'http://127.0.0.1:5173';
 const URL_SERVEUR = 'http://192.168.1.24:47820';
@@ -123,7 +125,13 @@ afterEach(() => {
   globalThis.getSelection?.()?.removeAllRanges();
 });
 
-function monter(modifs: { paysCode?: string; paquetsSync?: (surMessage: (t: string) => void) => ReactNode } = {}) {
+function monter(
+  modifs: {
+    paysCode?: string;
+    paquetsSync?: (surMessage: (t: string) => void) => ReactNode;
+    categorieReseau?: () => Promise<CategorieReseau>;
+  } = {},
+) {
   const proprietes = {
     base,
     utilisateur: 'patron',
@@ -612,5 +620,61 @@ describe('sharing', () => {
     });
     fireEvent.click(screen.getByTestId('btn-exporter-paquet-sync'));
     await message('Paquet exporté.');
+  });
+});
+
+describe("the PC's network", () => {
+  /** The host answers `categorie` for the network; every read is awaited before looking. */
+  function reseau(categorie: CategorieReseau) {
+    const etat = { categorie, lectures: [] as Promise<CategorieReseau>[] };
+    (globalThis as Record<string, unknown>)[NOM_PONT_PUBLIC] = {
+      invoke: async (commande: string) => (commande === 'categorie_reseau' ? etat.categorie : '{}'),
+    };
+    const lire = () => {
+      const lecture = lireCategorieReseau();
+      etat.lectures.push(lecture);
+      return lecture;
+    };
+    return { etat, lire, lu: () => act(async () => void (await Promise.all(etat.lectures))) };
+  }
+  const carte = () => screen.getByRole('heading', { name: TEXTES_ECRAN_EQUIPE.titrePartage }).closest('section')!;
+
+  it.each([
+    ['publique', true],
+    ['privee', false],
+    ['domaine', false],
+    ['inconnue', false],
+  ] as const)('on a network the host reads as %s, the sharing card warns: %s', async (categorie, avertit) => {
+    const { lire, lu } = reseau(categorie);
+    monter({ categorieReseau: lire });
+    await lu();
+    const alerte = within(carte()).queryByTestId('alerte-reseau-public');
+    if (avertit) {
+      expect(alerte?.textContent).toContain(TEXTES_ECRAN_EQUIPE.reseauPublic);
+      expect(alerte?.textContent).toContain('Paramètres Windows › Réseau et Internet');
+    } else {
+      expect(alerte).toBeNull();
+      expect(screen.queryByText(TEXTES_ECRAN_EQUIPE.reseauPublic)).toBeNull();
+    }
+  });
+
+  it('reads it again when the window comes back, after the owner made the network private', async () => {
+    const { etat, lire, lu } = reseau('publique');
+    monter({ categorieReseau: lire });
+    await lu();
+    expect(screen.queryByTestId('alerte-reseau-public')).not.toBeNull();
+    etat.categorie = 'privee';
+    fireEvent.focus(window);
+    await lu();
+    expect(etat.lectures).toHaveLength(2);
+    expect(screen.queryByTestId('alerte-reseau-public')).toBeNull();
+  });
+
+  it('says nothing without the host', async () => {
+    const { lire, lu } = reseau('publique');
+    delete (globalThis as Record<string, unknown>)[NOM_PONT_PUBLIC];
+    monter({ categorieReseau: lire });
+    await lu();
+    expect(screen.queryByTestId('alerte-reseau-public')).toBeNull();
   });
 });

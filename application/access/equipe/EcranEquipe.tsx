@@ -5,10 +5,12 @@ import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore
 import { PRODUIT } from '../../engine/definitions/produit';
 import { prefixeTelephone } from '../../engine/champs/pays';
 import type { BaseKorvex } from '../../engine/stockage';
+import type { CategorieReseau } from '../../host/reseau';
 import { ouvrirMessageWhatsApp } from '../../host/whatsapp';
 import { texteErreur, type Resultat } from '../../resultat';
 import { BlocInvitation, type Copie } from './BlocInvitation';
 import { CartePartage } from './CartePartage';
+import { useCategorieReseau } from './categorie-reseau';
 import {
   formulaireInitial,
   viderApresCreation,
@@ -53,6 +55,8 @@ export interface ProprietesEcranEquipe {
   readonly paquetsSync?: (surMessage: (texte: string) => void) => ReactNode;
   /** The page's origin, the link base while sharing is off. */
   readonly origine?: string;
+  /** Reads the category of the PC's network (the host's); none: nothing is said about it. */
+  readonly categorieReseau?: () => Promise<CategorieReseau>;
   /** Tests use a fast hash; the application the standard one. */
   readonly hacher?: Hachage;
 }
@@ -88,6 +92,7 @@ export function EcranEquipe(p: ProprietesEcranEquipe) {
   const abonner = useCallback((e: () => void) => partage.abonner(e), [partage]);
   const statut = useSyncExternalStore(abonner, () => partage.statut());
   const [comptes, rechargerComptes] = useComptes(base, partage);
+  const categorieReseau = useCategorieReseau(p.categorieReseau);
   const [formulaire, setFormulaire] = useFormulaire(p.paysCode);
   const [invitation, setInvitation] = useState<Invitation | null>(null);
   const [code, setCode] = useState('');
@@ -199,6 +204,7 @@ export function EcranEquipe(p: ProprietesEcranEquipe) {
     <section className="korvex-equipe" data-testid="ecran-equipe">
       <CartePartage
         statut={statut}
+        categorieReseau={categorieReseau}
         sessions={sessions}
         message={message}
         occupe={occupe}

@@ -54,6 +54,9 @@ export const TEXTES_ECRAN_EQUIPE = {
   serveurArrete: 'Serveur Wi-Fi arrêté',
   arreterPartage: 'Arrêter le partage Wi-Fi',
   activerPartage: 'Activer le partage Wi-Fi local',
+  reseauPublicTitre: 'Réseau « Public » : les téléphones ne peuvent pas entrer',
+  reseauPublic:
+    "Windows a classé le réseau de cet ordinateur comme « Public » : son pare-feu refuse alors les téléphones, tablettes et autres ordinateurs de l'équipe. Pour les laisser entrer, ouvrez Paramètres Windows › Réseau et Internet › votre connexion (Wi-Fi ou Ethernet) › Type de profil réseau, puis choisissez « Privé ». Ne le faites que sur le réseau de votre atelier.",
   appareilsConnectes: (n: number) => `Appareils secondaires connectés (${n})`,
   aucunAppareil:
     "Aucun collaborateur connecté pour le moment. Créez un collaborateur ci-dessous et partagez-lui son QR Code ou son lien d'invitation (15 min).",

@@ -2,6 +2,7 @@
 // organisation's country, the QR drawing and the clipboard), so the view is made by a factory.
 import { useEffect, useState, type ReactNode } from 'react';
 import { obtenirBase, type BaseKorvex } from '../../engine/stockage';
+import { lireCategorieReseau, type CategorieReseau } from '../../host/reseau';
 import { definirVue, type DefinitionVue, type ProprietesVue } from '../../interface/vue';
 import type { OutilsInvitation, PartageEquipe } from './ecran-equipe';
 import { EcranEquipe } from './EcranEquipe';
@@ -25,6 +26,8 @@ export interface ServicesVueEquipe {
   paysCode?(): string | undefined;
   readonly outils: OutilsInvitation;
   readonly paquetsSync?: (contexte: ContextePaquetsSync) => ReactNode;
+  /** The category of the PC's network; the host's by default. */
+  readonly categorieReseau?: () => Promise<CategorieReseau>;
   /** The principal's store; the application's own by default. */
   readonly base?: () => Promise<BaseKorvex>;
 }
@@ -66,6 +69,7 @@ export function creerVueEquipe(services: ServicesVueEquipe): DefinitionVue {
         paysCode={services.paysCode ? services.paysCode() : paysEnVigueur(p)}
         partage={partage}
         outils={services.outils}
+        categorieReseau={services.categorieReseau ?? lireCategorieReseau}
         paquetsSync={
           paquets &&
           ((surMessage) =>

@@ -4,6 +4,7 @@
 // After windows.h, which they need.
 #include <sddl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "erreur_systeme.hpp"
+#include "fichiers_windows.hpp"
 
 namespace korvex {
 namespace {
@@ -65,9 +67,43 @@ Resultat<Rien> ecrire_tout(HANDLE fichier, std::string_view octets) {
   return Rien{};
 }
 
+// Another program holding the name (an antivirus scanning it, the indexer, a PDF viewer) makes
+// the rename fail with one of these, for as long as it keeps the file open.
+bool nom_tenu(DWORD code, const std::wstring& cible) {
+  if (code != ERROR_SHARING_VIOLATION && code != ERROR_ACCESS_DENIED && code != ERROR_LOCK_VIOLATION) return false;
+  // Nothing at that name, a folder or a read-only file: the refusal lasts, no use waiting.
+  const DWORD attributs = ::GetFileAttributesW(cible.c_str());
+  return attributs != INVALID_FILE_ATTRIBUTES &&
+         (attributs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+}
+
+// Renames `temporaire` over `cible`, trying again while another program holds `cible`, until
+// `patience.limite` has passed since the first attempt.
+Resultat<Rien> renommer_par_dessus(const std::wstring& temporaire, const std::wstring& cible,
+                                   const Patience& patience) {
+  const ULONGLONG debut = ::GetTickCount64();
+  for (;;) {
+    if (::MoveFileExW(temporaire.c_str(), cible.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return Rien{};
+    const DWORD code = ::GetLastError();
+    const auto ecoule = std::chrono::milliseconds(::GetTickCount64() - debut);
+    if (!nom_tenu(code, cible) || ecoule >= patience.limite) {
+      return Erreur{texte_erreur_systeme(static_cast<int>(code))};
+    }
+    patience.attendre(std::min(PAUSE_FICHIER_TENU, patience.limite - ecoule));
+  }
+}
+
 }  // namespace
 
+void attendre_systeme(std::chrono::milliseconds duree) { ::Sleep(static_cast<DWORD>(duree.count())); }
+
 Resultat<Rien> remplacer_fichier(const std::filesystem::path& chemin, std::string_view octets, Lecture lecture) {
+  return remplacer_fichier(chemin, octets, lecture, Patience{});
+}
+
+Resultat<Rien> remplacer_fichier(const std::filesystem::path& chemin, std::string_view octets, Lecture lecture,
+                                 const Patience& patience) {
   DescripteurSecurite descripteur;
   SECURITY_ATTRIBUTES attributs{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   if (lecture == Lecture::Proprietaire) {
@@ -95,9 +131,7 @@ Resultat<Rien> remplacer_fichier(const std::filesystem::path& chemin, std::strin
   if (resultat && !::FlushFileBuffers(fichier.get())) resultat = erreur_derniere();
   if (!::CloseHandle(fichier.release()) && resultat) resultat = erreur_derniere();
   // A rename over the name replaces a link at that name rather than writing through it.
-  if (resultat &&
-      !::MoveFileExW(temporaire.c_str(), chemin.wstring().c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    resultat = erreur_derniere();
+  if (resultat) resultat = renommer_par_dessus(temporaire, chemin.wstring(), patience);
   if (!resultat) ::DeleteFileW(temporaire.c_str());
   return resultat;
 }
