@@ -33,7 +33,11 @@ add_custom_command(
 string(REPLACE "." "," KORVEX_VERSION_VIRGULES "${KORVEX_PRODUIT_version}")
 string(TOLOWER "${KORVEX_PRODUIT_auteurs}" KORVEX_PRODUIT_auteurs_minuscules)
 configure_file("${KORVEX_WINDOWS}/korvex-siphonix.rc.in" "${CMAKE_BINARY_DIR}/genere/korvex-siphonix.rc" @ONLY)
-# The manifest's assembly version is the product's, with the fourth number Windows wants.
+# The manifest's assembly version is the product's, as the four numbers Windows wants.
+string(REGEX MATCHALL "[0-9]+" KORVEX_VERSION_QUATRE "${KORVEX_PRODUIT_version}")
+list(APPEND KORVEX_VERSION_QUATRE 0 0 0 0)
+list(SUBLIST KORVEX_VERSION_QUATRE 0 4 KORVEX_VERSION_QUATRE)
+list(JOIN KORVEX_VERSION_QUATRE "." KORVEX_VERSION_QUATRE)
 configure_file("${KORVEX_WINDOWS}/korvex-siphonix.manifest" "${CMAKE_BINARY_DIR}/genere/korvex-siphonix.manifest"
                @ONLY)
 set_source_files_properties("${CMAKE_BINARY_DIR}/genere/korvex-siphonix.rc" PROPERTIES OBJECT_DEPENDS
