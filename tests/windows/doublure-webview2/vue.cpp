@@ -10,7 +10,6 @@ namespace {
 
 Vue* vue_montree = nullptr;
 HWND parent = nullptr;
-int navigations = 0;
 int corps_ecrits = 0;
 
 void journal_vue(const char* appel, nlohmann::json details = nlohmann::json::object()) {
@@ -115,7 +114,6 @@ void naviguer(Vue* vue, const std::wstring& adresse) {
                                                                   "ContentLoading");
       distribuer_et_liberer<ICoreWebView2NavigationCompletedEventArgs>(
           vue, vue->navigation_fin, creer_fin_navigation(numero), "NavigationCompleted");
-      ++navigations;
       navigation_terminee();
     }
     liberer_reference(vue);
