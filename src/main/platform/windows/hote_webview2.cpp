@@ -47,6 +47,7 @@ class HoteWebView2 final : public Hote {
     if (configuration_.relier_evenements) configuration_.relier_evenements({});
     if (controleur_) controleur_->Close();
     if (fenetre_ != nullptr) ::DestroyWindow(fenetre_);
+    if (police_avis_ != nullptr) ::DeleteObject(police_avis_);
   }
 
   Resultat<Rien> ouvrir() {
@@ -104,6 +105,7 @@ class HoteWebView2 final : public Hote {
     if (fenetre_ == nullptr) return erreur_win32("fenêtre principale");
     avis_ = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_NOTIFY | SS_CENTERIMAGE, 0, 0, 0, 0, fenetre_,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(identifiant_avis)), instance, nullptr);
+    regler_police_avis();
     ::ShowWindow(fenetre_, SW_SHOWDEFAULT);
     ::UpdateWindow(fenetre_);
     return Rien{};
@@ -120,6 +122,8 @@ class HoteWebView2 final : public Hote {
                                       gestionnaire<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
                                           IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
                                           [this](HRESULT cree, ICoreWebView2Environment* environnement) -> HRESULT {
+                                            // The window was closed meanwhile: the program is ending.
+                                            if (fenetre_ == nullptr) return S_OK;
                                             if (FAILED(cree) || environnement == nullptr) {
                                               echouer("moteur WebView2 non créé", cree);
                                               return S_OK;
@@ -138,6 +142,12 @@ class HoteWebView2 final : public Hote {
         fenetre_, gestionnaire<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
                       IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
                       [this](HRESULT cree, ICoreWebView2Controller* controleur) -> HRESULT {
+                        // Closed while the view was being made (it then completes with E_ABORT):
+                        // the program is ending, nothing failed.
+                        if (fenetre_ == nullptr) {
+                          if (controleur != nullptr) controleur->Close();
+                          return S_OK;
+                        }
                         if (FAILED(cree) || controleur == nullptr) {
                           echouer("vue WebView2 non créée", cree);
                           return S_OK;
@@ -157,12 +167,14 @@ class HoteWebView2 final : public Hote {
     ajuster();
     if (FAILED(resultat = regler_vue())) return resultat;
     if (FAILED(resultat = installer_service())) return resultat;
-    if (FAILED(resultat = installer_pont())) return resultat;
     if (FAILED(resultat = suivre_vue())) return resultat;
-    return vue_->Navigate(en_utf16(adresse_interface()).c_str());
+    // The first page loads once the bridge is sure to be in it.
+    return installer_pont();
   }
 
-  // Like the Linux window: no developer tools, no objects of the host inside the page.
+  // Like the Linux window: no developer tools, no objects of the host inside the page, and none
+  // of a browser's own menus and keys (reload, print, find, back), which act behind the
+  // application's back.
   HRESULT regler_vue() {
     ComPtr<ICoreWebView2Settings> reglages;
     HRESULT resultat = vue_->get_Settings(&reglages);
@@ -170,7 +182,21 @@ class HoteWebView2 final : public Hote {
     if (FAILED(resultat = reglages->put_AreDevToolsEnabled(FALSE))) return resultat;
     if (FAILED(resultat = reglages->put_AreHostObjectsAllowed(FALSE))) return resultat;
     if (FAILED(resultat = reglages->put_IsWebMessageEnabled(TRUE))) return resultat;
-    return reglages->put_IsStatusBarEnabled(FALSE);
+    if (FAILED(resultat = reglages->put_IsStatusBarEnabled(FALSE))) return resultat;
+    if (FAILED(resultat = reglages->put_AreDefaultContextMenusEnabled(FALSE))) return resultat;
+    // Newer settings, on a Runtime that has them. Browser keys off leaves the editing keys on
+    // (cut, copy, paste, select all, undo): the engine only turns off its browser features.
+    ComPtr<ICoreWebView2Settings3> reglages3;
+    if (SUCCEEDED(
+            reglages->QueryInterface(IID_ICoreWebView2Settings3, reinterpret_cast<void**>(reglages3.GetAddressOf()))) &&
+        FAILED(resultat = reglages3->put_AreBrowserAcceleratorKeysEnabled(FALSE)))
+      return resultat;
+    ComPtr<ICoreWebView2Settings6> reglages6;
+    if (SUCCEEDED(
+            reglages->QueryInterface(IID_ICoreWebView2Settings6, reinterpret_cast<void**>(reglages6.GetAddressOf()))) &&
+        FAILED(resultat = reglages6->put_IsSwipeNavigationEnabled(FALSE)))
+      return resultat;
+    return S_OK;
   }
 
   // Every request to the interface's origin is answered from the asset table.
@@ -217,9 +243,7 @@ class HoteWebView2 final : public Hote {
     const std::string garde = "  if (window.top !== window || window.location.origin !== " +
                               nlohmann::json(origine_interface(configuration_)).dump() + ") return;\n";
     const auto script = en_utf16(script_pont(configuration_.noms_pont, garde + transport_messages_numerotes()));
-    HRESULT resultat = vue_->AddScriptToExecuteOnDocumentCreated(script.c_str(), nullptr);
-    if (FAILED(resultat)) return resultat;
-    return vue_->add_WebMessageReceived(
+    HRESULT resultat = vue_->add_WebMessageReceived(
         gestionnaire<ICoreWebView2WebMessageReceivedEventHandler>(
             IID_ICoreWebView2WebMessageReceivedEventHandler,
             [this](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* arguments) -> HRESULT {
@@ -227,6 +251,19 @@ class HoteWebView2 final : public Hote {
             })
             .Get(),
         &jeton_);
+    if (FAILED(resultat)) return resultat;
+    // The script is only sure to run in new documents once its registration has completed.
+    return vue_->AddScriptToExecuteOnDocumentCreated(
+        script.c_str(), gestionnaire<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
+                            IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler,
+                            [this](HRESULT enregistre, LPCWSTR) -> HRESULT {
+                              if (!vue_) return S_OK;
+                              HRESULT resultat = enregistre;
+                              if (SUCCEEDED(resultat)) resultat = vue_->Navigate(en_utf16(adresse_interface()).c_str());
+                              if (FAILED(resultat)) echouer("pont de l'interface non installé", resultat);
+                              return S_OK;
+                            })
+                            .Get());
   }
 
   HRESULT recevoir_appel(ICoreWebView2WebMessageReceivedEventArgs* arguments) {
@@ -311,21 +348,28 @@ class HoteWebView2 final : public Hote {
   }
 
   // The page's engine ended: load the interface once more, or stop after a second end within
-  // a minute. When the browser process itself ended, the view is gone: only the notice stays.
+  // a minute. When the browser process itself ended, every object of the view is dead: the
+  // engine is made again, under the same rule. A page that is only slow to answer (the event
+  // repeats while it works) is left alone: reloading it would lose what the user is typing.
   HRESULT processus_echoue(ICoreWebView2ProcessFailedEventArgs* arguments) {
     COREWEBVIEW2_PROCESS_FAILED_KIND genre{};
     const HRESULT lu = arguments->get_ProcessFailedKind(&genre);
     if (FAILED(lu)) return lu;
-    const bool page = genre == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED ||
-                      genre == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE;
-    if (!page && genre != COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) return S_OK;
+    const bool page = genre == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED;
+    const bool navigateur = genre == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED;
+    if (!page && !navigateur) return S_OK;
     const auto& textes = configuration_.textes;
-    const auto suite = page ? suivi_moteur_.arret(maintenant_ms()) : SuiteArret::Abandonner;
+    const auto suite = (page ? suivi_moteur_ : suivi_navigateur_).arret(maintenant_ms());
     if (suite == SuiteArret::Abandonner) annoncer(textes.moteur_arrete);
-    if (suite == SuiteArret::Recharger) {
-      annoncer(textes.moteur_relance);
-      return vue_->Navigate(en_utf16(adresse_interface()).c_str());
-    }
+    if (suite != SuiteArret::Recharger) return S_OK;
+    annoncer(textes.moteur_relance);
+    if (page) return vue_->Navigate(en_utf16(adresse_interface()).c_str());
+    if (controleur_) controleur_->Close();
+    vue_.Reset();
+    controleur_.Reset();
+    environnement_.Reset();
+    etat_ = EtatPont{};
+    if (auto cree = creer_environnement(); !cree) echouer("moteur WebView2 non recréé", E_FAIL);
     return S_OK;
   }
 
@@ -355,6 +399,20 @@ class HoteWebView2 final : public Hote {
     ::SetWindowTextW(avis_, en_utf16(texte + "   ✕").c_str());
     ::ShowWindow(avis_, SW_SHOW);
     ajuster();
+  }
+
+  // The notice bar speaks in the system's message font, at the window's resolution.
+  void regler_police_avis() {
+    NONCLIENTMETRICSW mesures{};
+    mesures.cbSize = sizeof mesures;
+    if (!::SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof mesures, &mesures, 0,
+                                      ::GetDpiForWindow(fenetre_)))
+      return;
+    const HFONT police = ::CreateFontIndirectW(&mesures.lfMessageFont);
+    if (police == nullptr) return;
+    ::SendMessageW(avis_, WM_SETFONT, reinterpret_cast<WPARAM>(police), TRUE);
+    if (police_avis_ != nullptr) ::DeleteObject(police_avis_);
+    police_avis_ = police;
   }
 
   // The notice bar on top when shown, the view below it.
@@ -389,7 +447,13 @@ class HoteWebView2 final : public Hote {
         mesures->ptMinTrackSize = {cadre.right - cadre.left, cadre.bottom - cadre.top};
         return 0;
       }
+      case WM_MOVE:
+      case WM_MOVING:
+        // The view places its own pop-ups (lists, date pickers) from the window's position.
+        if (controleur_) controleur_->NotifyParentWindowPositionChanged();
+        return message == WM_MOVING ? TRUE : 0;
       case WM_DPICHANGED: {
+        regler_police_avis();
         const auto* propose = reinterpret_cast<const RECT*>(l);
         ::SetWindowPos(fenetre_, nullptr, propose->left, propose->top, propose->right - propose->left,
                        propose->bottom - propose->top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -431,6 +495,7 @@ class HoteWebView2 final : public Hote {
   ChargeurWebView2 chargeur_;
   HWND fenetre_ = nullptr;
   HWND avis_ = nullptr;  // owned by the window
+  HFONT police_avis_ = nullptr;
   ComPtr<ICoreWebView2Environment> environnement_;
   ComPtr<ICoreWebView2Controller> controleur_;
   ComPtr<ICoreWebView2> vue_;
@@ -438,6 +503,7 @@ class HoteWebView2 final : public Hote {
   EventRegistrationToken jeton_{};
   EtatPont etat_;
   SuiviMoteur suivi_moteur_;
+  SuiviMoteur suivi_navigateur_;
   int code_sortie_ = 0;
   std::mutex verrou_evenements_;
   std::vector<std::string> evenements_;
@@ -447,7 +513,17 @@ class HoteWebView2 final : public Hote {
 
 }  // namespace
 
+// Variables by which whoever starts the program could steer the engine: its command line (a
+// remote-debugging port would hand anyone the bridge), another profile, another engine.
+constexpr const wchar_t* variables_moteur[] = {L"WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS", L"WEBVIEW2_USER_DATA_FOLDER",
+                                               L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER",
+                                               L"WEBVIEW2_RELEASE_CHANNEL_PREFERENCE"};
+
 Resultat<std::unique_ptr<Hote>> creer_hote(int&, char**&, ConfigurationHote configuration) {
+  // DLLs are looked for in the system's folder and the program's own, never in the working
+  // folder or the PATH, where anyone could plant one.
+  ::SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_APPLICATION_DIR);
+  for (const wchar_t* variable : variables_moteur) ::SetEnvironmentVariableW(variable, nullptr);
   // WebView2 serves the interface on a secure origin of its own kind; automation is for the
   // Linux window tests only.
   configuration.schema = schema_securise;

@@ -19,7 +19,7 @@ add_library(korvex_plateforme STATIC
 target_include_directories(korvex_plateforme PUBLIC "${KORVEX_WINDOWS}/../..")
 target_include_directories(korvex_plateforme SYSTEM PRIVATE "${KORVEX_WEBVIEW2_NATIF}/include" "${KORVEX_CASSE}")
 target_link_libraries(korvex_plateforme PUBLIC korvex_fenetre korvex_commun nlohmann_json::nlohmann_json
-                                        PRIVATE korvex_produit ole32 shlwapi user32)
+                                        PRIVATE korvex_produit ole32 shlwapi user32 gdi32)
 
 # The icon: the application's 256-pixel PNG inside an .ico (Windows scales it down).
 set(KORVEX_ICONE "${CMAKE_BINARY_DIR}/korvex-siphonix.ico")
@@ -33,8 +33,13 @@ add_custom_command(
 string(REPLACE "." "," KORVEX_VERSION_VIRGULES "${KORVEX_PRODUIT_version}")
 string(TOLOWER "${KORVEX_PRODUIT_auteurs}" KORVEX_PRODUIT_auteurs_minuscules)
 configure_file("${KORVEX_WINDOWS}/korvex-siphonix.rc.in" "${CMAKE_BINARY_DIR}/genere/korvex-siphonix.rc" @ONLY)
+# The manifest's assembly version is the product's, as the four numbers Windows wants.
+string(REGEX MATCHALL "[0-9]+" KORVEX_VERSION_QUATRE "${KORVEX_PRODUIT_version}")
+list(APPEND KORVEX_VERSION_QUATRE 0 0 0 0)
+list(SUBLIST KORVEX_VERSION_QUATRE 0 4 KORVEX_VERSION_QUATRE)
+list(JOIN KORVEX_VERSION_QUATRE "." KORVEX_VERSION_QUATRE)
 configure_file("${KORVEX_WINDOWS}/korvex-siphonix.manifest" "${CMAKE_BINARY_DIR}/genere/korvex-siphonix.manifest"
-               COPYONLY)
+               @ONLY)
 set_source_files_properties("${CMAKE_BINARY_DIR}/genere/korvex-siphonix.rc" PROPERTIES OBJECT_DEPENDS
                             "${KORVEX_ICONE};${CMAKE_BINARY_DIR}/genere/korvex-siphonix.manifest")
 
