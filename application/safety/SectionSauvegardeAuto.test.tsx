@@ -69,7 +69,9 @@ describe('la sauvegarde automatique dans les paramètres', () => {
 
     saisir('confirmation-sauvegarde-auto', PHRASE);
     fireEvent.click(screen.getByTestId('btn-activer-sauvegarde-auto'));
-    await waitFor(() => expect(surMessage).toHaveBeenCalledWith('Sauvegarde automatique activée.'), { timeout: 20_000 });
+    await waitFor(() => expect(surMessage).toHaveBeenCalledWith('Sauvegarde automatique activée.'), {
+      timeout: 20_000,
+    });
     expect(hote.cle).not.toContain(PHRASE);
     expect((screen.getByTestId('case-sauvegarde-auto') as HTMLInputElement).checked).toBe(true);
 
@@ -78,11 +80,11 @@ describe('la sauvegarde automatique dans les paramètres', () => {
     const ligne = within(liste).getAllByRole('row')[1];
     const derniere = lireEtatSauvegardeAuto().derniere;
     expect(derniere?.fiches).toBe(1);
-    expect(within(ligne).getAllByRole('cell').map((c) => c.textContent)).toEqual([
-      expect.stringMatching(/^\d+ Ko$/),
-      '1',
-      'Restaurer',
-    ]);
+    expect(
+      within(ligne)
+        .getAllByRole('cell')
+        .map((c) => c.textContent),
+    ).toEqual([expect.stringMatching(/^\d+ Ko$/), '1', 'Restaurer']);
 
     // A record deleted since: the restore from the list brings it back, through phrase and confirmation.
     await supprimerFiches(base, 'clients_plomberie', ['k1'], 'u');
