@@ -24,6 +24,7 @@ import {
 import type { RegistreVues } from './registre-vues';
 import { ENVIRONNEMENT_PAGE, executerRetour } from './retour';
 import { useDisposition } from './useDisposition';
+import { demarrerSuretePrincipal } from '../safety/demarrage';
 import { usePartagePrincipal } from './usePartagePrincipal';
 import { useSession } from './useSession';
 import { REGISTRE_APPLICATION } from './vues-enregistrees';
@@ -69,6 +70,8 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
   const { compte, verrou, theme } = session;
   const connecte = compte !== null && !verrou.verrouille;
   const [modeFormation, setModeFormation] = useState(false);
+  // Once per start of the principal: persistent storage asked, the day's automatic backup.
+  useEffect(() => void demarrerSuretePrincipal(() => depot.lireStructure()), [depot]);
   // Sharing starts with the first unlock and keeps feeding the phones through later locks.
   const [partageLance, setPartageLance] = useState(false);
   useEffect(() => {

@@ -1,5 +1,5 @@
 // The dashboard: who works for which organisation, the totals and the way into each module.
-import { useState } from 'react';
+import { useState, type ReactNode } from 'react';
 import './tableau-de-bord.css';
 import { libelleRole } from '../access/roles';
 import { trouverPays } from '../engine/champs';
@@ -27,6 +27,8 @@ export interface ProprietesTableauDeBord {
   surOuvrirAide?: () => void;
   /** On a secondary device: whether the principal answers. */
   collaborateur?: { enLigne: boolean };
+  /** Notices under the banner (the principal's automatic backups). */
+  avis?: ReactNode;
 }
 
 export function TableauDeBord({
@@ -41,6 +43,7 @@ export function TableauDeBord({
   surOuvrirModule,
   surOuvrirAide,
   collaborateur,
+  avis,
 }: ProprietesTableauDeBord) {
   const [chargement, setChargement] = useState(false);
   const total = totalFiches(compteurs);
@@ -97,6 +100,7 @@ export function TableauDeBord({
             )}
           </div>
         )}
+        {avis}
       </section>
 
       <div className="korvex-accueil-cartes">

@@ -3,6 +3,7 @@ import { definirVue, type DefinitionVue, type ProprietesVue } from '../interface
 import { useContexteCoque } from './contexte-coque';
 import { VUE_ACCUEIL } from './navigation';
 import { TableauDeBord } from './TableauDeBord';
+import { AvisSauvegardeAuto } from '../safety/AvisSauvegardeAuto';
 
 function VueTableauDeBord(p: ProprietesVue) {
   const coque = useContexteCoque();
@@ -19,6 +20,7 @@ function VueTableauDeBord(p: ProprietesVue) {
       surOuvrirModule={coque.ouvrirModule}
       surOuvrirAide={coque.ouvrirAide}
       collaborateur={p.secondaire ? { enLigne: p.partage.actif } : undefined}
+      avis={p.secondaire ? undefined : <AvisSauvegardeAuto />}
     />
   );
 }

@@ -6,5 +6,6 @@ export const MESSAGES_HOTE = {
   echecEnregistrement: (texte: string) => `Échec d'enregistrement Windows : ${texte}`,
   fichierAPartager: (chemin: string) => `Fichier prêt à partager : ${chemin}`,
   whatsappOuvert: "WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp.",
+  reponseInattendue: (commande: string) => `Réponse inattendue de l'hôte à ${commande}`,
   reponseIllisible: "Réponse de l'hôte illisible : un texte JSON est attendu",
 } as const;

@@ -7,6 +7,8 @@ import { laisserPeindre } from './attente';
 import { DialogueConfirmerRestauration } from './DialogueConfirmerRestauration';
 import { DialogueSauvegarde } from './DialogueSauvegarde';
 import { IconeSurete } from './IconeSurete';
+import type { HoteSauvegardes } from '../host/sauvegardes-auto';
+import { SectionSauvegardeAuto } from './SectionSauvegardeAuto';
 import { lireTexteFichier } from './octets';
 import { pourcentProgression } from './progression';
 import { MESSAGES, TEXTES_SAUVEGARDE as T } from './messages';
@@ -33,6 +35,8 @@ export interface ProprietesSectionSauvegarde {
   surDialogue?: (ouvert: boolean) => void;
   /** Replaces the file saving of the host (tests). */
   enregistrer?: Parameters<typeof exporterSauvegarde>[1]['enregistrer'];
+  /** The host's backup folder and key: the automatic backups exist only with it. */
+  hote?: HoteSauvegardes;
 }
 
 /** The restore asks its phrase, then shows what it would replace before writing anything. */
@@ -108,38 +112,49 @@ export function SectionSauvegarde(props: ProprietesSectionSauvegarde) {
   };
 
   return (
-    <div className="korvex-surete-actions">
-      <button
-        type="button"
-        className="korvex-bouton secondaire"
-        data-testid="btn-exporter-sauvegarde"
-        onClick={() => setDialogue({ mode: 'export' })}
-      >
-        <IconeSurete nom="exporter" />
-        {T.boutonExporter}
-      </button>
-      <label className="korvex-bouton secondaire korvex-surete-fichier">
-        <IconeSurete nom="importer" />
-        {T.boutonRestaurer}
-        <input type="file" accept="application/json,.json" hidden onChange={(e) => void choisirFichier(e)} />
-      </label>
-      {dialogue && dialogue.mode !== 'confirmation' && (
-        <DialogueSauvegarde
-          key={dialogue.mode}
-          mode={dialogue.mode}
-          surValider={valider}
-          surAnnuler={() => setDialogue(null)}
-          progression={progression}
+    <>
+      <div className="korvex-surete-actions">
+        <button
+          type="button"
+          className="korvex-bouton secondaire"
+          data-testid="btn-exporter-sauvegarde"
+          onClick={() => setDialogue({ mode: 'export' })}
+        >
+          <IconeSurete nom="exporter" />
+          {T.boutonExporter}
+        </button>
+        <label className="korvex-bouton secondaire korvex-surete-fichier">
+          <IconeSurete nom="importer" />
+          {T.boutonRestaurer}
+          <input type="file" accept="application/json,.json" hidden onChange={(e) => void choisirFichier(e)} />
+        </label>
+        {dialogue && dialogue.mode !== 'confirmation' && (
+          <DialogueSauvegarde
+            key={dialogue.mode}
+            mode={dialogue.mode}
+            surValider={valider}
+            surAnnuler={() => setDialogue(null)}
+            progression={progression}
+          />
+        )}
+        {dialogue?.mode === 'confirmation' && (
+          <DialogueConfirmerRestauration
+            apercu={dialogue.apercu}
+            surRemplacer={() => remplacer(dialogue.contenu)}
+            surAnnuler={() => setDialogue(null)}
+            progression={progression}
+          />
+        )}
+      </div>
+      {props.hote && (
+        <SectionSauvegardeAuto
+          base={props.base}
+          parametres={props.parametres}
+          hote={props.hote}
+          surRestaurer={(texte) => setDialogue({ mode: 'restauration', texte })}
+          surMessage={props.surMessage}
         />
       )}
-      {dialogue?.mode === 'confirmation' && (
-        <DialogueConfirmerRestauration
-          apercu={dialogue.apercu}
-          surRemplacer={() => remplacer(dialogue.contenu)}
-          surAnnuler={() => setDialogue(null)}
-          progression={progression}
-        />
-      )}
-    </div>
+    </>
   );
 }

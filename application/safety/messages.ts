@@ -95,3 +95,45 @@ export const TEXTES_JOURNAL = {
   verificationEnCours: 'Vérification en cours…',
   colonnes: ['Horodatage UTC', 'Utilisateur', 'Action', 'Cible', 'Empreinte'],
 } as const;
+
+/** Texts of the automatic backups: the settings section, the dashboard line. */
+export const TEXTES_SAUVEGARDE_AUTO = {
+  titre: 'Sauvegarde automatique',
+  caseActiver: 'Sauvegarde automatique',
+  explication:
+    'Chaque jour, au premier démarrage, une sauvegarde chiffrée est écrite dans Documents/KORVEX Siphonix/Sauvegardes quand des données ont changé. Sont gardées : les 7 dernières journalières, 4 hebdomadaires et 12 mensuelles.',
+  explicationPhrase:
+    'Choisissez la phrase secrète qui ouvrira ces sauvegardes. Elle n’est jamais enregistrée : sans elle, elles ne pourront pas être restaurées.',
+  activer: 'Activer la sauvegarde automatique',
+  activationEnCours: 'Préparation de la clé…',
+  activee: 'Sauvegarde automatique activée.',
+  desactivee: 'Sauvegarde automatique désactivée : les sauvegardes déjà écrites restent dans le dossier.',
+  titreListe: 'Sauvegardes gardées',
+  colonnes: ['Date', 'Taille', 'Fiches', 'Restauration'],
+  aucune: 'Aucune sauvegarde automatique pour l’instant.',
+  restaurer: 'Restaurer',
+  restaurerNom: (date: string) => `Restaurer la sauvegarde du ${date}`,
+  listeIllisible: (raison: string) => `Liste des sauvegardes illisible : ${raison}`,
+  lectureImpossible: (raison: string) => `Lecture de la sauvegarde impossible : ${raison}`,
+  cleIllisible: (raison: string) => `Clé des sauvegardes automatiques illisible : ${raison}`,
+  derniere: (date: string, fiches: number) => `Dernière sauvegarde automatique : ${date} (${fiches} fiche(s)).`,
+  echec: (date: string, raison: string) => `Échec de la sauvegarde automatique du ${date} : ${raison}.`,
+  quoiFairePlein:
+    'Le disque est plein : libérez de la place (anciens fichiers, corbeille), puis rouvrez l’application pour relancer la sauvegarde.',
+  quoiFaireDossier:
+    'Le dossier Documents/KORVEX Siphonix/Sauvegardes est absent ou refuse l’écriture : vérifiez qu’il existe et qu’il n’est pas en lecture seule, puis rouvrez l’application pour relancer la sauvegarde.',
+  date: (d: Date) =>
+    `${d.toLocaleDateString('fr-FR', { day: '2-digit', month: '2-digit', year: 'numeric' })} à ${d.toLocaleTimeString('fr-FR', { hour: '2-digit', minute: '2-digit' })}`,
+  taille: (octets: number) =>
+    octets < 1024 * 1024
+      ? `${Math.max(1, Math.round(octets / 1024))} Ko`
+      : `${(octets / (1024 * 1024)).toFixed(1).replace('.', ',')} Mo`,
+} as const;
+
+/** Whether the web engine may evict the stored data. */
+export const TEXTES_STOCKAGE = {
+  accorde: 'Stockage persistant accordé : le moteur web ne peut pas effacer vos données pour faire de la place.',
+  refuse:
+    'Stockage persistant non accordé : le moteur web pourrait effacer vos données si le disque manque de place. Gardez des sauvegardes à jour.',
+  inconnu: 'Stockage persistant : ce moteur web ne dit pas si vos données sont protégées de l’effacement.',
+} as const;

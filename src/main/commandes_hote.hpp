@@ -19,7 +19,8 @@ struct ServicesCommandes {
   Ouvreur& ouvreur;
   // The only clock the sharing runtime may read.
   Horloge& horloge;
-  // The folder that holds the sharing server's state file; none: the state stays in memory.
+  // The host's owner-only state: the sharing server's state file and the automatic backups'
+  // sealed key; none: the sharing state stays in memory and no key can be kept.
   std::optional<std::filesystem::path> donnees_partage;
   // Where the sharing server's events for the page go.
   EvenementsPage& evenements;

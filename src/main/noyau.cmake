@@ -18,6 +18,8 @@ add_library(korvex_noyau STATIC
   liens.cpp
   commandes_fichiers.cpp
   commandes_reseau.cpp
+  commandes_sauvegardes.cpp
+  ${KORVEX_SYSTEME}/protection_cle.cpp
   commandes_wifi.cpp
   commandes_hote.cpp
   dispatcher_hote.cpp)
@@ -30,4 +32,6 @@ target_link_libraries(korvex_noyau PUBLIC korvex_commun korvex_commandes korvex_
 if(WIN32)
   # The network list (COM) for the network's category.
   target_link_libraries(korvex_noyau PRIVATE ole32)
+  # DPAPI seals the automatic backups' key.
+  target_link_libraries(korvex_noyau PRIVATE crypt32)
 endif()

@@ -33,6 +33,19 @@ std::string dossier_utilisateur(const char* base, const std::string& identifiant
   return chemin;
 }
 
+// navigator.storage is off by default in WebKitGTK: without it the page cannot ask that its
+// store never be evicted, nor tell the owner whether it is.
+void activer_gestion_stockage(WebKitSettings* reglages) {
+  WebKitFeatureList* fonctions = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(fonctions); ++i) {
+    WebKitFeature* fonction = webkit_feature_list_get(fonctions, i);
+    if (g_strcmp0(webkit_feature_get_identifier(fonction), "StorageAPI") == 0) {
+      webkit_settings_set_feature_enabled(reglages, fonction, TRUE);
+    }
+  }
+  webkit_feature_list_unref(fonctions);
+}
+
 class HoteGtk final : public Hote {
  public:
   explicit HoteGtk(ConfigurationHote configuration) : configuration_(std::move(configuration)) {}
@@ -105,6 +118,7 @@ class HoteGtk final : public Hote {
     g_object_set(reglages.get(), "enable-developer-extras", FALSE, "enable-write-console-messages-to-stdout", FALSE,
                  "javascript-can-open-windows-automatically", TRUE, "hardware-acceleration-policy",
                  WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
+    activer_gestion_stockage(reglages.get());
     vue_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexte_.get(), "user-content-manager",
                                         contenu.get(), "settings", reglages.get(), "is-controlled-by-automation",
                                         automatisation ? TRUE : FALSE, nullptr));
