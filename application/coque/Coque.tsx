@@ -76,10 +76,9 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
   useEffect(() => {
     if (connecte) setPartageLance(true);
   }, [connecte]);
-  const partage = usePartagePrincipal(
-    partageLance,
-    async (): Promise<Record<string, unknown>> => ({ ...(await depot.lireStructure()) }),
-  );
+  const partage = usePartagePrincipal(partageLance, async (): Promise<Record<string, unknown>> => ({
+    ...(await depot.lireStructure()),
+  }));
   // Records written for another device (or a conflict decided): the counts are read from all
   // five tables; away from the dashboard they are read on arrival.
   const recompter = useRef(session.rafraichirCompteurs);

@@ -197,9 +197,8 @@ Reponse ranger_enregistrement(Contexte& contexte, const json& corps, const std::
   ranger(table_liste(etat.tables, table), enregistrement);
   retirer_tombstones(etat, table, id);
   accepter(contexte, op_uuid,
-           mutation_en_attente(
-               {{"op_uuid", op_uuid}, {"type", "upsert"}, {"table", table}, {"record", enregistrement}}, auteur,
-               version_base),
+           mutation_en_attente({{"op_uuid", op_uuid}, {"type", "upsert"}, {"table", table}, {"record", enregistrement}},
+                               auteur, version_base),
            true);
   return reponse_json(200, {{"ok", true}, {"record", std::move(enregistrement)}, {"revision", etat.revision}});
 }

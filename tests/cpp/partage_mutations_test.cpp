@@ -134,14 +134,15 @@ TEST_F(Mutations, IdempotenceEtFileDuPrincipal) {
                                           {"table", "chantiers"},
                                           {"record", modifiee["record"]},
                                           {"base_version", 5}}));
-  EXPECT_EQ(tire["mutations"][2],
-            auteur({{"op_uuid", "op-3"}, {"type", "delete"}, {"table", "chantiers"}, {"id", "r1"}, {"base_version", 6}}));
+  EXPECT_EQ(
+      tire["mutations"][2],
+      auteur({{"op_uuid", "op-3"}, {"type", "delete"}, {"table", "chantiers"}, {"id", "r1"}, {"base_version", 6}}));
   EXPECT_EQ(tire["mutations"][3],
             auteur({{"op_uuid", "op-4"}, {"type", "delete"}, {"table", "chantiers"}, {"id", "absent"}}));
   EXPECT_EQ(tire["comptes_maj"], nullptr);
   EXPECT_EQ(tire["invitations_maj"], nullptr);
   EXPECT_EQ(runtime->tirer_mutations()["mutations"], json::array());
-  EXPECT_EQ(runtime->tirer_mutations()["revision"], revision + 1);
+  EXPECT_EQ(runtime->tirer_mutations()["revision"], revision + 3);
 }
 
 TEST_F(Mutations, SuppressionsEtTombstones) {

@@ -44,7 +44,8 @@ export function ecrivainLocal(utilisateur: string, formation: boolean): Ecrivain
   async function enregistrer(table: string, valeurs: ValeursFiche, baseVersion?: number): Promise<IssueEcriture> {
     try {
       const base = await obtenirBase();
-      if (baseVersion === undefined) return succes(await enregistrerFiche(base, table, valeurs, utilisateur, formation));
+      if (baseVersion === undefined)
+        return succes(await enregistrerFiche(base, table, valeurs, utilisateur, formation));
       // An edit goes only over the version it began from: a phone's change met meanwhile becomes
       // a conflict to decide, never a silent overwrite.
       const fiche = await enregistrerFicheSurVersion(base, table, valeurs, utilisateur, baseVersion, { formation });

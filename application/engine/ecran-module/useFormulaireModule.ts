@@ -150,7 +150,9 @@ function useAvisAutreAppareil(table: string, idEdition: string | null) {
       ecouterChangements((changements) => {
         for (const c of changements) {
           if (c.table !== table || c.id !== idOuvert.current || c.provenance === undefined) continue;
-          const texte = c.supprimee ? MESSAGES_ECRIVAIN_LOCAL.supprimeeAilleurs : MESSAGES_ECRIVAIN_LOCAL.modifieeAilleurs;
+          const texte = c.supprimee
+            ? MESSAGES_ECRIVAIN_LOCAL.supprimeeAilleurs
+            : MESSAGES_ECRIVAIN_LOCAL.modifieeAilleurs;
           setAvis({ id: c.id, texte: texte(c.provenance.utilisateur, c.provenance.appareil) });
         }
       }),

@@ -159,7 +159,8 @@ export async function enregistrerFicheSurVersion(
     return { fiche: await enregistrerFiche(base, table, valeurs, utilisateur, options.formation), nouvelle: true };
   });
   if (issue.fiche !== null) {
-    if (provenance && issue.nouvelle) annoncerChangements([{ table, id: issue.fiche.id, supprimee: false, provenance }]);
+    if (provenance && issue.nouvelle)
+      annoncerChangements([{ table, id: issue.fiche.id, supprimee: false, provenance }]);
     return issue.fiche;
   }
   // Another device's record comes as its server stored it; an edit of this device is shown at

@@ -25,12 +25,7 @@ export {
   versionTenue,
 } from './fiches';
 export type { OptionsEcritureVersion } from './fiches';
-export {
-  annoncerChangements,
-  ecouterChangements,
-  annoncerConflit,
-  ecouterConflits,
-} from './changements';
+export { annoncerChangements, ecouterChangements, annoncerConflit, ecouterConflits } from './changements';
 export type { ChangementFiche, ConflitVersion, Provenance } from './changements';
 export { chargerExemples, effacerExemples, idExemple } from './exemples';
 export type { Tombstone } from './tombstones';
