@@ -80,10 +80,25 @@ async function ouvrirFormulaireSurPrincipal(nom: string): Promise<void> {
   );
 }
 
-/** Types into a field of the principal's open form and waits until the field holds it. */
+/**
+ * Types into a field of the principal's open form until the field holds the text. The driver's
+ * clear-then-type does not always leave the whole text in the field (seen about once in ten
+ * runs): saving then would save the record unchanged.
+ */
 async function saisirSurPrincipal(cle: string, texte: string): Promise<void> {
-  await fenetre.saisir(saisie(cle), texte);
-  await attendre(`${cle} saisi`, async () => ((await valeurSurPrincipal(saisie(cle))) === texte ? true : undefined));
+  for (let essai = 1; ; essai++) {
+    await fenetre.saisir(saisie(cle), texte);
+    try {
+      await attendre(
+        `${cle} saisi`,
+        async () => ((await valeurSurPrincipal(saisie(cle))) === texte ? true : undefined),
+        2_000,
+      );
+      return;
+    } catch (erreur) {
+      if (essai === 3) throw erreur;
+    }
+  }
 }
 
 /** The principal edits a record of module 4 in its own form. */
@@ -354,8 +369,16 @@ describe('deux appareils sur le partage Wi-Fi local', () => {
     dialogue = await conflit(deuxieme, '+242 06 300 00 02', '+242 05 900 00 02');
     await parId(telephone, 'conflit-prendre-distant').click();
     await dialogue.waitFor({ state: 'detached' });
-    await ouvrirModificationSurTelephone(deuxieme.id);
-    await expect.poll(() => champ(telephone, 'telephone').inputValue()).toBe('+242 05 900 00 02');
+    // The phone reads the shared data again after the choice; a form opened before that read
+    // landed holds the old copy, so it is closed and opened again until it shows the new one.
+    await expect
+      .poll(async () => {
+        await ouvrirModificationSurTelephone(deuxieme.id);
+        const valeur = await champ(telephone, 'telephone').inputValue();
+        if (valeur !== '+242 05 900 00 02') await telephone.keyboard.press('Escape');
+        return valeur;
+      })
+      .toBe('+242 05 900 00 02');
     expect(await stockageTelephone('korvex-wifi-conflits-en-attente')).toEqual([]);
     expect(await stockageTelephone('korvex-wifi-offline-queue')).toEqual([]);
     const apres = await fenetre.lireStore(TABLE);
