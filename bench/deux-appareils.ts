@@ -4,8 +4,7 @@
 // 2. a phone's first-access sign-in (four PBKDF2 hashes off the page's thread) with Chromium's
 //    CPU throttled 6×, from the button to the dashboard, with the longest task of the page;
 // 3. a change saved on the phone until it is in the principal's store (the host's event starts
-//    the principal's pull; only the changed records are pushed back through the bridge);
-// 4. a change saved on the principal until the phone's open list shows it.
+//    the principal's pull; only the changed records are pushed back through the bridge).
 // The bridge's bytes per change and the host's time per push are printed after it by
 // bench/navigateur/pont.mesure.ts (run by bench/deux-appareils).
 // The phone opens the invitation under a host name mapped to 127.0.0.1: not a secure context.
@@ -206,27 +205,6 @@ try {
       `médiane ${(mediane(delais) / 1000).toFixed(2)} s (objectif < 1 s : ` +
       `${mediane(delais) < 1000 ? 'atteint' : 'MANQUÉ'}), min ${(triees[0] / 1000).toFixed(2)} s, ` +
       `max ${(triees.at(-1)! / 1000).toFixed(2)} s ; charge ${charge()}`,
-  );
-
-  // 4. A change saved in the principal's form, until the phone's open list shows it: the
-  // principal pushes at once, the phone reads the snapshot on its next 4-second tick.
-  await fenetre.cliquer(parTestId('nav-module4'));
-  const suivis: number[] = [];
-  for (let i = 1; i <= CHANGEMENTS; i++) {
-    const nom = `Mesure délai ${String(i).padStart(3, '0')}`;
-    const numero = `+242 05 ${String(100 + i).padStart(3, '0')} 00 00`;
-    await fenetre.cliquer(`//tr[contains(., "${nom}")]//button[@aria-label="Modifier"]`, 'xpath');
-    await fenetre.saisir('[data-testid="champ-telephone"] input, input[data-testid="champ-telephone"]', numero);
-    const t0 = performance.now();
-    await fenetre.cliquer(parTestId('bouton-enregistrer'));
-    await parId(page, 'liste-module4').getByText(numero).waitFor({ timeout: 15_000 });
-    suivis.push(performance.now() - t0);
-  }
-  const suivisTries = [...suivis].sort((a, b) => a - b);
-  console.log(
-    `Changement du principal visible dans la liste ouverte du téléphone (${CHANGEMENTS} fiches, lecture toutes ` +
-      `les 4 s) : médiane ${(mediane(suivis) / 1000).toFixed(2)} s, min ${(suivisTries[0] / 1000).toFixed(2)} s, ` +
-      `max ${(suivisTries.at(-1)! / 1000).toFixed(2)} s ; charge ${charge()}`,
   );
 } finally {
   await navigateur.close();
