@@ -8,6 +8,8 @@ import { InstallationProprietaire } from '../access/InstallationProprietaire';
 import { RAISONS_VERROUILLAGE } from '../access/messages';
 import { droits as droitsDuRole } from '../access/roles';
 import { MODULES, PRODUIT } from '../engine/definitions';
+import { ecouterChangements } from '../engine/stockage';
+import { ConflitsPrincipal } from '../safety/ConflitsPrincipal';
 import { EVENEMENT_RETOUR } from '../interface/evenements-retour';
 import { rechargerAffichage } from '../interface/affichage-formulaire';
 import { ApplicationConnectee } from './ApplicationConnectee';
@@ -77,13 +79,19 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
   useEffect(() => {
     if (connecte) setPartageLance(true);
   }, [connecte]);
-  const partage = usePartagePrincipal(
-    partageLance,
-    async (): Promise<Record<string, unknown>> => ({ ...(await depot.lireStructure()) }),
-    // The counts are read from all five tables; away from the dashboard they are read on arrival.
-    () => {
-      if (navActuelle.current.vue === VUE_ACCUEIL) void session.rafraichirCompteurs();
-    },
+  const partage = usePartagePrincipal(partageLance, async (): Promise<Record<string, unknown>> => ({
+    ...(await depot.lireStructure()),
+  }));
+  // Records written for another device (or a conflict decided): the counts are read from all
+  // five tables; away from the dashboard they are read on arrival.
+  const recompter = useRef(session.rafraichirCompteurs);
+  recompter.current = session.rafraichirCompteurs;
+  useEffect(
+    () =>
+      ecouterChangements(() => {
+        if (navActuelle.current.vue === VUE_ACCUEIL) void recompter.current();
+      }),
+    [],
   );
   const basculerFormation = (actif: boolean, moduleId?: string) => {
     setModeFormation(actif);
@@ -157,6 +165,7 @@ export function Coque({ depot, registre = REGISTRE_APPLICATION }: { depot: Depot
           }}
         />
       )}
+      {connecte && <ConflitsPrincipal utilisateur={compte.identifiant} surResolu={partage.cycleMaintenant} />}
       {affichee !== null && (
         <ApplicationConnectee
           key={affichee.id}

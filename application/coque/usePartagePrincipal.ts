@@ -25,12 +25,11 @@ function etatVue(statut: StatutServeurWifi): EtatPartageVue {
 export function usePartagePrincipal(
   actif: boolean,
   lireStructure: () => Promise<Record<string, unknown>>,
-  surFichesAppliquees: () => void,
 ): PartageCoque {
   const [statut, setStatut] = useState<StatutServeurWifi>(statutServeurParDefaut);
   const partage = useRef<PartagePrincipal | null>(null);
-  const rappels = useRef({ lireStructure, surFichesAppliquees });
-  rappels.current = { lireStructure, surFichesAppliquees };
+  const rappels = useRef({ lireStructure });
+  rappels.current = { lireStructure };
 
   useEffect(() => {
     if (!actif) return undefined;
@@ -44,7 +43,6 @@ export function usePartagePrincipal(
       const p = new PartagePrincipal({
         base,
         lireStructure: () => rappels.current.lireStructure(),
-        surFichesAppliquees: () => rappels.current.surFichesAppliquees(),
       });
       partage.current = p;
       retenirPartagePrincipal(p);

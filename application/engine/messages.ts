@@ -38,6 +38,18 @@ export const MESSAGES_ECRIVAIN_DISTANT = {
   refusSuppression: "Suppression refusée par l'appareil maître.",
 } as const;
 
+/** The principal's own form, when a phone changed the record while it was open. */
+export const MESSAGES_ECRIVAIN_LOCAL = {
+  conflit:
+    'Cette fiche a été modifiée sur un autre appareil pendant votre saisie : choisissez la version à conserver dans la fenêtre de résolution.',
+  /** Shown in the open form, before any save. */
+  modifieeAilleurs: (utilisateur: string, appareil: string) =>
+    `Cette fiche vient d'être modifiée par ${utilisateur} sur « ${appareil} ». Votre saisie est gardée ; à l'enregistrement, vous choisirez la version à conserver.`,
+  ficheOuverteSupprimee: 'La fiche affichée a été supprimée sur un autre appareil.',
+  supprimeeAilleurs: (utilisateur: string, appareil: string) =>
+    `Cette fiche vient d'être supprimée par ${utilisateur} sur « ${appareil} ». Votre saisie est gardée ; à l'enregistrement, vous choisirez la version à conserver.`,
+} as const;
+
 /** A local store write that failed (the store's own sentence follows). */
 export const MESSAGES_STOCKAGE = {
   enregistrementImpossible: (detail: string) => `Enregistrement impossible : ${detail}`,

@@ -32,8 +32,14 @@ export interface StatutServeurWifi {
   revision: number;
 }
 
+/**
+ * A change as the principal pulls it: with the version of the server's copy it was made over
+ * (absent when the server held no such record) and the device that sent it.
+ */
+export type MutationTiree = MutationNumerotee & { base_version?: number; device_label?: string };
+
 export interface ResultatTirageWifi {
-  mutations: MutationNumerotee[];
+  mutations: MutationTiree[];
   sessions: SessionWifi[];
   revision: number;
   comptes_maj?: Record<string, unknown>[] | null;

@@ -3,6 +3,7 @@
 import { useEffect, useMemo, useState } from 'react';
 import type { Resultat } from '../resultat';
 import { RAPPORTS } from './definitions';
+import { ecouterChangements } from '../engine/stockage';
 import { chargerTables, fichesDuRapport, type Tables } from './donnees';
 import { calculerRapport, type ResultatRapport } from './moteur';
 import { anneesProposees, moisDeDate, type Periode } from './periode';
@@ -24,6 +25,13 @@ export function useRapports(externes: Tables | undefined, maintenant: Date) {
   const [lecture, setLecture] = useState<Resultat<Tables> | null>(null);
   const [periode, setPeriode] = useState<Periode>({ genre: 'douzeMois' });
 
+  // Raised when the store says another device's change was written: the figures follow it.
+  const [generation, setGeneration] = useState(0);
+  useEffect(() => {
+    if (externes !== undefined) return undefined;
+    return ecouterChangements(() => setGeneration((g) => g + 1));
+  }, [externes]);
+
   useEffect(() => {
     let actif = true;
     void chargerTables(externes).then((r) => {
@@ -32,7 +40,7 @@ export function useRapports(externes: Tables | undefined, maintenant: Date) {
     return () => {
       actif = false;
     };
-  }, [externes]);
+  }, [externes, generation]);
 
   const tables = lecture?.ok ? lecture.valeur : null;
   const resultats = useMemo<ResultatRapport[]>(

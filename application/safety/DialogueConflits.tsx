@@ -65,6 +65,11 @@ export function DialogueConflits<C extends Conflit>({
           Module : {entete.module} · Fiche {entete.fiche} ·{' '}
           <span className={`korvex-surete-badge ${premier.source}`}>{entete.badge}</span>
         </p>
+        {entete.origine ? (
+          <p className="korvex-surete-ligne-conflit" data-testid="origine-conflit">
+            {entete.origine}
+          </p>
+        ) : null}
         <p className="korvex-dialogue-texte">{T.explication}</p>
         {erreur ? (
           <p className="korvex-surete-erreur-conflit" role="alert" data-testid="erreur-conflit">

@@ -1,9 +1,7 @@
-// The package buttons of the team screen with the conflicts they raise: the conflicts stay in
-// memory and are settled one by one in the shared dialog.
+// The package buttons of the team screen. The conflicts they raise join the principal's pending
+// list, settled one by one in the dialog the shell draws over every screen.
 import type { BaseKorvex } from '../engine/stockage';
-import { DialogueConflits } from './DialogueConflits';
-import { useFileConflits } from './file-conflits';
-import { resoudreConflit } from './paquet-sync';
+import { ajouterConflits } from './conflits-principal';
 import { SectionPaquetSync } from './SectionPaquetSync';
 
 export interface ProprietesPaquetsSync {
@@ -14,21 +12,13 @@ export interface ProprietesPaquetsSync {
 }
 
 export function PaquetsSync(p: ProprietesPaquetsSync) {
-  const file = useFileConflits({
-    resoudre: (conflit, choix) => resoudreConflit(p.base, conflit, choix, p.utilisateur),
-    surMessage: p.surMessage,
-    surResolu: () => p.surDonneesChangees(),
-  });
   return (
-    <>
-      <SectionPaquetSync
-        base={p.base}
-        utilisateur={p.utilisateur}
-        surMessage={p.surMessage}
-        surConflits={file.ajouter}
-        surDonneesChangees={p.surDonneesChangees}
-      />
-      <DialogueConflits conflits={file.conflits} decider={file.decider} reporter={file.reporter} />
-    </>
+    <SectionPaquetSync
+      base={p.base}
+      utilisateur={p.utilisateur}
+      surMessage={p.surMessage}
+      surConflits={ajouterConflits}
+      surDonneesChangees={p.surDonneesChangees}
+    />
   );
 }

@@ -1,6 +1,7 @@
 // Conflicts between two versions of one record, whichever exchange found them, and what the
 // conflict dialog shows of them. Pending conflicts live in memory only.
 import { trouverChamp, trouverModuleParTable } from '../engine/definitions';
+import type { Provenance } from '../engine/stockage';
 import { TEXTES_CONFLIT } from './messages';
 
 /** A record as another copy sent it: read defensively. */
@@ -15,6 +16,10 @@ export interface Conflit {
   readonly local: FicheEchangee;
   readonly distant: FicheEchangee;
   readonly source: SourceConflit;
+  /** The side whose record was deleted (its record is then empty), when one was. */
+  readonly supprime?: ChoixConflit;
+  /** Who made the distant version, when another device sent it to this one. */
+  readonly provenance?: Provenance;
 }
 
 /** Record metadata: never shown as a row of the comparison. */
@@ -62,6 +67,17 @@ export function lignesComparaison(conflit: Conflit): LigneComparaison[] {
   });
 }
 
+/** Who made the distant version and which side was deleted; empty when nothing is known. */
+function origineConflit(conflit: Conflit): string {
+  const { provenance, supprime } = conflit;
+  const parties = [
+    provenance && TEXTES_CONFLIT.auteurDistant(provenance.utilisateur, provenance.appareil),
+    supprime === 'local' && TEXTES_CONFLIT.supprimeeLocale,
+    supprime === 'distant' && TEXTES_CONFLIT.supprimeeDistante,
+  ];
+  return parties.filter((p): p is string => typeof p === 'string').join(' · ');
+}
+
 /** The facts of the dialog's header for the first pending conflict. */
 export function enteteConflit(conflit: Conflit, restants: number) {
   return {
@@ -69,7 +85,14 @@ export function enteteConflit(conflit: Conflit, restants: number) {
     module: trouverModuleParTable(conflit.table)?.nom ?? conflit.table,
     fiche: conflit.id.slice(0, 12),
     badge: conflit.source === 'wifi' ? TEXTES_CONFLIT.badgeWifi : TEXTES_CONFLIT.badgePaquet,
-    colonneLocale: TEXTES_CONFLIT.colonneLocale(versionFiche(conflit.local) ?? 1),
-    colonneDistante: TEXTES_CONFLIT.colonneDistante(versionFiche(conflit.distant) ?? 1),
+    colonneLocale:
+      conflit.supprime === 'local'
+        ? TEXTES_CONFLIT.colonneLocaleSupprimee
+        : TEXTES_CONFLIT.colonneLocale(versionFiche(conflit.local) ?? 1),
+    colonneDistante:
+      conflit.supprime === 'distant'
+        ? TEXTES_CONFLIT.colonneDistanteSupprimee
+        : TEXTES_CONFLIT.colonneDistante(versionFiche(conflit.distant) ?? 1),
+    origine: origineConflit(conflit),
   };
 }

@@ -84,6 +84,12 @@ export const TEXTES_CONFLIT = {
   colonneChamp: 'Champ',
   colonneLocale: (version: number) => `Ma version locale (v${version})`,
   colonneDistante: (version: number) => `Version distante / Maître (v${version})`,
+  colonneLocaleSupprimee: 'Ma version locale (supprimée)',
+  colonneDistanteSupprimee: 'Version distante / Maître (supprimée)',
+  auteurDistant: (utilisateur: string, appareil: string) =>
+    `Version distante envoyée par ${utilisateur} depuis « ${appareil} »`,
+  supprimeeLocale: 'Fiche supprimée sur cet appareil',
+  supprimeeDistante: "Fiche supprimée sur l'autre appareil",
   reporter: 'Reporter',
   prendreDistant: 'Prendre la version distante',
   garderLocal: 'Garder ma version locale',

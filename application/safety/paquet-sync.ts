@@ -3,7 +3,9 @@
 import { MODULES, PRODUIT, estTableModule } from '../engine/definitions';
 import {
   ajouterJournal,
+  annoncerChangements,
   appliquerTombstones,
+  supprimerFiches,
   lireTombstones,
   uuidV4,
   type BaseKorvex,
@@ -219,6 +221,17 @@ export async function resoudreConflit(
 ): Promise<Resultat<FicheEchangee>> {
   try {
     if (!estTableModule(conflit.table)) throw new Error(`table inconnue : ${conflit.table}`);
+    const action = choix === 'local' ? 'CONFLIT_RESOLU_LOCAL' : 'CONFLIT_RESOLU_DISTANT';
+    const cible = `${conflit.table}:${conflit.id}`;
+    if (conflit.supprime === choix) {
+      // The version kept is the deletion: deleted here too, and remembered for the other copies.
+      await base.transaction('rw', [base.table(conflit.table), base.journal, base.meta], async () => {
+        await supprimerFiches(base, conflit.table, [conflit.id], utilisateur);
+        await ajouterJournal(base, utilisateur, action, cible, 'suppression');
+      });
+      annoncerChangements([{ table: conflit.table, id: conflit.id, supprimee: true }]);
+      return succes(conflit.local, MESSAGES.conflitResolu(conflit.id, choix));
+    }
     const version = Math.max(versionFiche(conflit.local) ?? 1, versionFiche(conflit.distant) ?? 1) + 1;
     const fiche = {
       ...(choix === 'local' ? conflit.local : conflit.distant),
@@ -229,14 +242,9 @@ export async function resoudreConflit(
     const table = base.table(conflit.table);
     await base.transaction('rw', [table, base.journal], async () => {
       await table.put(fiche);
-      await ajouterJournal(
-        base,
-        utilisateur,
-        choix === 'local' ? 'CONFLIT_RESOLU_LOCAL' : 'CONFLIT_RESOLU_DISTANT',
-        `${conflit.table}:${conflit.id}`,
-        `version=${version}`,
-      );
+      await ajouterJournal(base, utilisateur, action, cible, `version=${version}`);
     });
+    annoncerChangements([{ table: conflit.table, id: conflit.id, supprimee: false }]);
     return succes(fiche, MESSAGES.conflitResolu(conflit.id, choix));
   } catch (erreur) {
     return echec(MESSAGES.resolutionImpossible(texteErreur(erreur)));

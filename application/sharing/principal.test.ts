@@ -1,5 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import {
+  ecouterChangements,
+  ecouterConflits,
   ecrireMeta,
   enregistrerFiche,
   lireJournal,
@@ -7,6 +9,8 @@ import {
   listerFiches,
   supprimerFiches,
   type BaseKorvex,
+  type ChangementFiche,
+  type ConflitVersion,
 } from '../engine/stockage';
 import { ouvrirBaseEssai } from '../engine/stockage/essai-base';
 import { statutServeurParDefaut, type ResultatTirageWifi, type StatutServeurWifi } from '../host/serveur-wifi';
@@ -165,6 +169,70 @@ describe('pull cycle', () => {
     });
   }
 
+  it('applies a change only over the version it was made over; otherwise keeps the record and raises a conflict', async () => {
+    const modifiee = await enregistrerFiche(base, TABLE, { id: 'r', client: 'Avant' }, 'patron');
+    await enregistrerFiche(base, TABLE, { id: 'r', client: 'Principal' }, 'patron');
+    await enregistrerFiche(base, TABLE, { id: 'gardee', client: 'Principal' }, 'patron');
+    await enregistrerFiche(base, TABLE, { id: 'gardee', client: 'Principal 2' }, 'patron');
+    await enregistrerFiche(base, TABLE, { id: 'suivie', client: 'Avant' }, 'patron');
+    const telephone = { utilisateur: 'awa', device_label: 'Tecno de Awa' };
+    tirages.push({
+      mutations: [
+        // Made over version 1 while the principal is at 2: the principal's edit stays.
+        {
+          op_uuid: 'p1',
+          type: 'upsert',
+          table: TABLE,
+          record: { id: 'r', client: 'Téléphone' },
+          base_version: 1,
+          ...telephone,
+        },
+        { op_uuid: 'p2', type: 'delete', table: TABLE, id: 'gardee', base_version: 1, ...telephone },
+        // Over the version held: applied.
+        {
+          op_uuid: 'p3',
+          type: 'upsert',
+          table: TABLE,
+          record: { id: 'suivie', client: 'Suivie' },
+          base_version: 1,
+          ...telephone,
+        },
+      ],
+      sessions: [],
+      revision: 3,
+    });
+    const conflits: ConflitVersion[] = [];
+    const changements: ChangementFiche[] = [];
+    const arrets = [ecouterConflits((c) => conflits.push(c)), ecouterChangements((c) => changements.push(...c))];
+    const p = partage({});
+    await p.demarrer();
+    await p.cycle();
+    arrets.forEach((arreter) => arreter());
+    const fiches = new Map((await listerFiches(base, TABLE)).map((f) => [f.id, f]));
+    expect([fiches.get('r')?.client, fiches.get('r')?.version_enregistrement]).toEqual(['Principal', 2]);
+    expect(fiches.get('gardee')?.client).toBe('Principal 2');
+    expect([fiches.get('suivie')?.client, fiches.get('suivie')?.version_enregistrement]).toEqual(['Suivie', 2]);
+    const provenance = { utilisateur: 'awa', appareil: 'Tecno de Awa' };
+    expect(conflits).toEqual([
+      {
+        table: TABLE,
+        id: 'r',
+        local: expect.objectContaining({ client: 'Principal', version_enregistrement: 2 }),
+        distant: expect.objectContaining({ client: 'Téléphone' }),
+        provenance,
+      },
+      {
+        table: TABLE,
+        id: 'gardee',
+        local: expect.objectContaining({ client: 'Principal 2' }),
+        distant: null,
+        provenance,
+      },
+    ]);
+    expect(changements).toEqual([{ table: TABLE, id: 'suivie', supprimee: false, provenance }]);
+    expect(modifiee.version_enregistrement).toBe(1);
+  });
+
   it("writes the phones' changes under their author, takes accounts and invitations, then pushes", async () => {
     await enregistrerFiche(base, TABLE, { id: 'ancien', client: 'X' }, 'patron');
     tirages.push({
@@ -177,7 +245,7 @@ describe('pull cycle', () => {
           record: { id: 'n1', op_uuid: 'o2', client: 'Y' },
           utilisateur: 'awa',
         },
-        { op_uuid: 'o3', type: 'delete', table: TABLE, id: 'ancien', utilisateur: '' },
+        { op_uuid: 'o3', type: 'delete', table: TABLE, id: 'ancien', utilisateur: '', base_version: 1 },
       ],
       comptes_maj: [{ id: 'c1', identifiant: 'awa', premier_acces: false }],
       invitations_maj: [{ code: '000001', statut: 'consommee' }],

@@ -5,8 +5,8 @@ import {
   lireMeta,
   lireTombstones,
   listerFiches,
-  enregistrerFiche,
-  supprimerFiches,
+  enregistrerFicheSurVersion,
+  supprimerFicheSurVersion,
 } from '../engine/stockage';
 import Dexie from 'dexie';
 import { ajouterJournal, type BaseKorvex } from '../engine/stockage';
@@ -32,6 +32,16 @@ import { raccordsTable, texteRaccords, texteTable, type PartieTable } from './ra
 
 export const PERIODE_CYCLE_MS = 2_000;
 const UTILISATEUR_WIFI_DEFAUT = 'collab_wifi';
+const APPAREIL_DEFAUT = 'Appareil collaborateur';
+
+function texteOu(valeur: unknown, defaut: string): string {
+  return typeof valeur === 'string' && valeur !== '' ? valeur : defaut;
+}
+
+/** The version of the server's copy a change was made over; absent for a record it did not hold. */
+function versionBase(valeur: unknown): number | undefined {
+  return typeof valeur === 'number' && Number.isSafeInteger(valeur) && valeur >= 0 ? valeur : undefined;
+}
 
 export interface SnapshotPartage {
   app_nom: string;
@@ -391,15 +401,16 @@ export class PartagePrincipal {
       // The server takes any table name; one the store does not have would stop the whole
       // cycle, and the changes pulled after it would be lost.
       if (typeof mutation?.table !== 'string' || !estTableModule(mutation.table)) continue;
-      const utilisateur =
-        typeof mutation.utilisateur === 'string' && mutation.utilisateur !== ''
-          ? mutation.utilisateur
-          : UTILISATEUR_WIFI_DEFAUT;
+      const utilisateur = texteOu(mutation.utilisateur, UTILISATEUR_WIFI_DEFAUT);
+      // Applied only over the version the phone's change was made over: a record changed here
+      // since (not yet pushed) is kept, and the phone's version waits in the conflicts.
+      const provenance = { utilisateur, appareil: texteOu(mutation.device_label, APPAREIL_DEFAUT) };
+      const version = versionBase(mutation.base_version);
       if (mutation.type === 'upsert' && estObjet(mutation.record)) {
-        await enregistrerFiche(base, mutation.table, mutation.record, utilisateur, false);
+        await enregistrerFicheSurVersion(base, mutation.table, mutation.record, utilisateur, version, { provenance });
         appliquees += 1;
       } else if (mutation.type === 'delete' && typeof mutation.id === 'string' && mutation.id !== '') {
-        await supprimerFiches(base, mutation.table, [mutation.id], utilisateur);
+        await supprimerFicheSurVersion(base, mutation.table, mutation.id, utilisateur, version, provenance);
         appliquees += 1;
       }
     }

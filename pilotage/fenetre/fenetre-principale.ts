@@ -8,6 +8,7 @@ export interface FicheStockee {
   id: string;
   nom_complet?: string;
   telephone?: string;
+  quartier_adresse?: string;
   version_enregistrement?: number;
 }
 

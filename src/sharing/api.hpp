@@ -36,6 +36,8 @@ std::string nouveau_jeton();
 struct ControleSession {
   const json* compte = nullptr;
   std::string_view refus;
+  // The session's device label, named to the principal with each change it pulls.
+  std::string appareil;
 };
 ControleSession controler_session(Contexte contexte, std::string_view jeton);
 

@@ -119,25 +119,47 @@ void accepter(Contexte& contexte, const std::string& op_uuid, json en_attente, b
   ecrire_fichier_etat(contexte);
 }
 
+// Who made a change, as the principal is told with it when it pulls.
+struct Auteur {
+  const std::string& utilisateur;
+  const std::string& appareil;
+};
+
+// The pending mutation: with the version of the record the change was made over (none when the
+// server held no such record), so that the principal applies it only over that same version.
+json mutation_en_attente(json mutation, const Auteur& auteur, std::optional<std::uint64_t> version_base) {
+  mutation["utilisateur"] = auteur.utilisateur;
+  mutation["device_label"] = auteur.appareil;
+  if (version_base) mutation["base_version"] = *version_base;
+  return mutation;
+}
+
 Reponse supprimer(Contexte& contexte, const json& corps, const std::string& table, const std::string& op_uuid,
-                  const std::string& utilisateur) {
+                  const Auteur& auteur) {
   auto& etat = contexte.etat;
   const auto id = texte_de(corps, "id");
   if (id.empty()) return reponse_erreur(400, messages::suppression_sans_id);
   garder_table_poussee(etat, table);
-  if (auto trouve = etat.tables.find(table); trouve != etat.tables.end() && trouve->is_array())
+  std::optional<std::uint64_t> version_base;
+  if (auto trouve = etat.tables.find(table); trouve != etat.tables.end() && trouve->is_array()) {
+    if (const auto* existant = element_par_id(*trouve, id))
+      version_base = u64_de(*existant, "version_enregistrement").value_or(1);
     retirer_par_id(*trouve, id);
+  }
   retirer_tombstones(etat, table, id);
-  etat.tombstones.push_back(
-      {{"table", table}, {"id", id}, {"deleted_at", instant_iso(contexte.maintenant_ms)}, {"deleted_by", utilisateur}});
+  etat.tombstones.push_back({{"table", table},
+                             {"id", id},
+                             {"deleted_at", instant_iso(contexte.maintenant_ms)},
+                             {"deleted_by", auteur.utilisateur}});
   accepter(contexte, op_uuid,
-           {{"op_uuid", op_uuid}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", utilisateur}},
+           mutation_en_attente({{"op_uuid", op_uuid}, {"type", "delete"}, {"table", table}, {"id", id}}, auteur,
+                               version_base),
            false);
   return reponse_json(200, {{"ok", true}, {"revision", etat.revision}});
 }
 
 Reponse ranger_enregistrement(Contexte& contexte, const json& corps, const std::string& table,
-                              const std::string& op_uuid, const std::string& utilisateur) {
+                              const std::string& op_uuid, const Auteur& auteur) {
   auto& etat = contexte.etat;
   const auto trouve = corps.find("record");
   if (trouve == corps.end() || !trouve->is_object()) return reponse_erreur(400, messages::enregistrement_manquant);
@@ -151,8 +173,10 @@ Reponse ranger_enregistrement(Contexte& contexte, const json& corps, const std::
   const json* existant = liste != etat.tables.end() && liste->is_array() ? element_par_id(*liste, id) : nullptr;
   std::uint64_t version = version_suivante();
   std::string cree_le = maintenant;
+  std::optional<std::uint64_t> version_base;
   if (existant != nullptr) {
     const auto courante = u64_de(*existant, "version_enregistrement").value_or(1);
+    version_base = courante;
     const auto base = u64_de(corps, "base_version");
     if (base && !vrai_de(corps, "force") && *base < courante) {
       return reponse_json(409, {{"ok", false},
@@ -173,11 +197,8 @@ Reponse ranger_enregistrement(Contexte& contexte, const json& corps, const std::
   ranger(table_liste(etat.tables, table), enregistrement);
   retirer_tombstones(etat, table, id);
   accepter(contexte, op_uuid,
-           {{"op_uuid", op_uuid},
-            {"type", "upsert"},
-            {"table", table},
-            {"record", enregistrement},
-            {"utilisateur", utilisateur}},
+           mutation_en_attente({{"op_uuid", op_uuid}, {"type", "upsert"}, {"table", table}, {"record", enregistrement}},
+                               auteur, version_base),
            true);
   return reponse_json(200, {{"ok", true}, {"record", std::move(enregistrement)}, {"revision", etat.revision}});
 }
@@ -189,6 +210,7 @@ Reponse repondre_mutation(Contexte contexte, const json& corps, std::string_view
   if (controle.compte == nullptr) return reponse_erreur(401, controle.refus);
   const auto role = texte_de(*controle.compte, "role", "lecteur");
   const auto utilisateur = texte_de(*controle.compte, "identifiant", "collab");
+  const Auteur auteur{utilisateur, controle.appareil};
   const auto type = texte_de(corps, "type");
   if (role == "lecteur") return reponse_erreur(403, messages::role_lecteur);
   if (type == "delete" && role == "operateur") return reponse_erreur(403, messages::role_operateur);
@@ -197,8 +219,8 @@ Reponse repondre_mutation(Contexte contexte, const json& corps, std::string_view
   if (table.empty() || op_uuid.empty()) return reponse_erreur(400, messages::mutation_incomplete);
   if (deja_appliquee(contexte.etat, op_uuid))
     return reponse_json(200, {{"ok", true}, {"idempotent", true}, {"revision", contexte.etat.revision}});
-  if (type == "delete") return supprimer(contexte, corps, table, op_uuid, utilisateur);
-  if (type == "upsert") return ranger_enregistrement(contexte, corps, table, op_uuid, utilisateur);
+  if (type == "delete") return supprimer(contexte, corps, table, op_uuid, auteur);
+  if (type == "upsert") return ranger_enregistrement(contexte, corps, table, op_uuid, auteur);
   return reponse_erreur(400, messages::mutation_inconnue);
 }
 

@@ -57,7 +57,7 @@ ControleSession controler_session(Contexte contexte, std::string_view jeton) {
     return {nullptr, messages::compte_session_revoque};
   }
   session->derniere_activite_ms = maintenant;
-  return {compte, {}};
+  return {compte, {}, session->device_label};
 }
 
 json sessions_actives(const EtatPartage& etat, std::int64_t maintenant_ms) {

@@ -114,23 +114,35 @@ TEST_F(Mutations, IdempotenceEtFileDuPrincipal) {
   const auto revision = premiere["revision"].get<int>();
   EXPECT_EQ(muter(ecriture("op-1", "n1")).corps,
             R"({"idempotent":true,"ok":true,"revision":)" + std::to_string(revision) + "}");
-  ASSERT_EQ(muter({{"op_uuid", "op-2"}, {"type", "delete"}, {"table", "chantiers"}, {"id", "r1"}}).code, 200);
+  // Made over the version the server held (r1 at 5, then 6): the principal checks it against its own.
+  const auto modifiee = muter(ecriture("op-2", "r1", 5)).donnees();
+  ASSERT_EQ(muter({{"op_uuid", "op-3"}, {"type", "delete"}, {"table", "chantiers"}, {"id", "r1"}}).code, 200);
+  ASSERT_EQ(muter({{"op_uuid", "op-4"}, {"type", "delete"}, {"table", "chantiers"}, {"id", "absent"}}).code, 200);
 
   const auto tire = runtime->tirer_mutations();
-  EXPECT_EQ(tire["revision"], revision + 1);
-  ASSERT_EQ(tire["mutations"].size(), 2u);
-  EXPECT_EQ(tire["mutations"][0], json({{"op_uuid", "op-1"},
-                                        {"type", "upsert"},
-                                        {"table", "chantiers"},
-                                        {"record", premiere["record"]},
-                                        {"utilisateur", "gest"}}));
+  EXPECT_EQ(tire["revision"], revision + 3);
+  ASSERT_EQ(tire["mutations"].size(), 4u);
+  const auto auteur = [](json mutation) {
+    mutation["utilisateur"] = "gest";
+    mutation["device_label"] = "Appareil collaborateur";
+    return mutation;
+  };
+  EXPECT_EQ(tire["mutations"][0],
+            auteur({{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", "chantiers"}, {"record", premiere["record"]}}));
+  EXPECT_EQ(tire["mutations"][1], auteur({{"op_uuid", "op-2"},
+                                          {"type", "upsert"},
+                                          {"table", "chantiers"},
+                                          {"record", modifiee["record"]},
+                                          {"base_version", 5}}));
   EXPECT_EQ(
-      tire["mutations"][1],
-      json({{"op_uuid", "op-2"}, {"type", "delete"}, {"table", "chantiers"}, {"id", "r1"}, {"utilisateur", "gest"}}));
+      tire["mutations"][2],
+      auteur({{"op_uuid", "op-3"}, {"type", "delete"}, {"table", "chantiers"}, {"id", "r1"}, {"base_version", 6}}));
+  EXPECT_EQ(tire["mutations"][3],
+            auteur({{"op_uuid", "op-4"}, {"type", "delete"}, {"table", "chantiers"}, {"id", "absent"}}));
   EXPECT_EQ(tire["comptes_maj"], nullptr);
   EXPECT_EQ(tire["invitations_maj"], nullptr);
   EXPECT_EQ(runtime->tirer_mutations()["mutations"], json::array());
-  EXPECT_EQ(runtime->tirer_mutations()["revision"], revision + 1);
+  EXPECT_EQ(runtime->tirer_mutations()["revision"], revision + 3);
 }
 
 TEST_F(Mutations, SuppressionsEtTombstones) {

@@ -43,14 +43,69 @@ function surPrincipal<T>(
 
 const parNom = (fiches: FicheStockee[], nom: string) => fiches.find((f) => f.nom_complet === nom);
 
-/** The principal edits a record of module 4 in its own form. */
-async function modifierSurPrincipal(nom: string, numero: string): Promise<void> {
-  await fenetre.cliquer(css('nav-module4'));
+const saisie = (cle: string) => `input[data-testid="champ-${cle}"], [data-testid="champ-${cle}"] input`;
+
+/** The value an input of the principal's page holds now. */
+function valeurSurPrincipal(selecteur: string): Promise<string | null> {
+  return principal.script<string | null>('return document.querySelector(args[0])?.value ?? null;', selecteur);
+}
+
+/** Waits until the principal's module 4 screen, whichever view it shows, passes the test. */
+async function ecranPrincipal(quoi: string, accepte: (texte: string) => boolean): Promise<string> {
+  let vu = '';
+  try {
+    return await attendre(`sur le principal : ${quoi}`, async () => {
+      // The text of the document: a list cell the driver deems hidden still holds its value.
+      vu = await principal.script<string>(
+        'return document.querySelector(args[0])?.textContent ?? "";',
+        '[data-testid="module-module4"]',
+      );
+      return accepte(vu) ? vu : undefined;
+    });
+  } catch (erreur) {
+    // What the screen showed last says whether it was not there or did not follow.
+    throw new Error(`${String(erreur)} — écran vu : ${JSON.stringify(vu.slice(0, 400))}`);
+  }
+}
+
+/** The principal opens its own form on a record of module 4 shown in its list. */
+async function ouvrirFormulaireSurPrincipal(nom: string): Promise<void> {
   await fenetre.cliquer(
     `//*[@data-testid="liste-module4"]//tr[contains(., "${nom}")]//button[@aria-label="Modifier"]`,
     'xpath',
   );
-  await fenetre.saisir('input[data-testid="champ-telephone"], [data-testid="champ-telephone"] input', numero);
+  // The form is the one of that record, whatever the list did meanwhile.
+  await attendre(`formulaire de ${nom}`, async () =>
+    (await valeurSurPrincipal(saisie('nom_complet'))) === nom ? true : undefined,
+  );
+}
+
+/**
+ * Types into a field of the principal's open form until the field holds the text. The driver's
+ * clear-then-type does not always leave the whole text in the field (seen about once in ten
+ * runs): saving then would save the record unchanged.
+ */
+async function saisirSurPrincipal(cle: string, texte: string): Promise<void> {
+  for (let essai = 1; ; essai++) {
+    await fenetre.saisir(saisie(cle), texte);
+    try {
+      await attendre(
+        `${cle} saisi`,
+        async () => ((await valeurSurPrincipal(saisie(cle))) === texte ? true : undefined),
+        2_000,
+      );
+      return;
+    } catch (erreur) {
+      if (essai === 3) throw erreur;
+    }
+  }
+}
+
+/** The principal edits a record of module 4 in its own form. */
+async function modifierSurPrincipal(nom: string, numero: string): Promise<void> {
+  await fenetre.cliquer(css('nav-module4'));
+  await ouvrirFormulaireSurPrincipal(nom);
+  await saisirSurPrincipal('telephone', numero);
   await fenetre.cliquer(css('bouton-enregistrer'));
   await surPrincipal(`${nom} modifiée sur le principal`, (s) =>
     parNom(s.fiches, nom)?.telephone === numero ? true : undefined,
@@ -64,16 +119,28 @@ async function stockageTelephone(cle: string): Promise<unknown> {
 }
 
 /** The record as the server holds it, read with the phone's own session. */
-function telephoneSurServeur(id: string): Promise<unknown> {
+function ficheSurServeur(id: string): Promise<{ telephone?: string; version_enregistrement?: number } | undefined> {
   return telephone.evaluate(
     async ([table, cible]) => {
       const jeton = sessionStorage.getItem('korvex-wifi-secondary-token');
       const r = await fetch('/api/wifi/snapshot', { headers: { Authorization: `Bearer ${jeton}` }, cache: 'no-store' });
-      const corps = (await r.json()) as { tables?: Record<string, Array<{ id: string; telephone?: string }>> };
-      return corps.tables?.[table]?.find((f) => f.id === cible)?.telephone;
+      const corps = (await r.json()) as {
+        tables?: Record<string, Array<{ id: string; telephone?: string; version_enregistrement?: number }>>;
+      };
+      return corps.tables?.[table]?.find((f) => f.id === cible);
     },
     [TABLE, id],
   );
+}
+
+async function telephoneSurServeur(id: string): Promise<unknown> {
+  return (await ficheSurServeur(id))?.telephone;
+}
+
+async function modifierSurTelephone(id: string, numero: string): Promise<void> {
+  await ouvrirModificationSurTelephone(id);
+  await remplirChamp(telephone, 'telephone', numero);
+  await enregistrer(telephone);
 }
 
 async function creerSurTelephone(nom: string, numero: string): Promise<void> {
@@ -154,7 +221,9 @@ describe('deux appareils sur le partage Wi-Fi local', () => {
       .toBe('Connecté au Wi-Fi équipe');
     await expect.poll(() => parId(telephone, 'kpi-mode-collaborateur').innerText()).toContain('Wi-Fi synchronisé');
 
-    // Create, edit, delete: each on the principal within 3 s, journalled under the collaborator.
+    // Create, edit, delete: each on the principal within 3 s, journalled under the collaborator,
+    // and each shown at once in the list the principal has open.
+    await fenetre.cliquer(css('nav-module4'));
     await ouvrirModule(telephone, 'module4');
     await creerSurTelephone('Client Téléphone', '+242 06 100 00 01');
     const cree = await surPrincipal('fiche créée', (s) => {
@@ -166,15 +235,51 @@ describe('deux appareils sur le partage Wi-Fi local', () => {
       ['CREATION', COLLABORATEUR.identifiant],
     ]);
 
-    await ouvrirModificationSurTelephone(cree.id);
-    await remplirChamp(telephone, 'telephone', '+242 06 100 00 02');
-    await enregistrer(telephone);
+    await ecranPrincipal('fiche créée dans la liste', (t) => t.includes('Client Téléphone'));
+
+    await modifierSurTelephone(cree.id, '+242 06 100 00 02');
     await surPrincipal('fiche modifiée', (s) =>
       s.fiches.find((f) => f.id === cree.id)?.telephone === '+242 06 100 00 02' &&
       lignes(s, cree.id).some((l) => l.action === 'MODIFICATION' && l.utilisateur === COLLABORATEUR.identifiant)
         ? true
         : undefined,
     );
+    await ecranPrincipal('fiche modifiée dans la liste', (t) => t.includes('+242 06 100 00 02'));
+
+    // A form open on the principal while the phone changes its record: the typed text stays, the
+    // form says so, and its save becomes a conflict instead of overwriting the phone's change.
+    await ouvrirFormulaireSurPrincipal('Client Téléphone');
+    await saisirSurPrincipal('quartier_adresse', 'Poto-Poto (patron)');
+    await modifierSurTelephone(cree.id, '+242 06 100 00 03');
+    const avis = await fenetre.attendreTexte(css('avis-fiche-modifiee-ailleurs'), (t) =>
+      t.includes(COLLABORATEUR.identifiant),
+    );
+    expect(avis).toContain('Votre saisie est gardée');
+    expect(await valeurSurPrincipal(saisie('quartier_adresse'))).toBe('Poto-Poto (patron)');
+    expect(await valeurSurPrincipal(saisie('telephone'))).toBe('+242 06 100 00 02');
+    await fenetre.cliquer(css('bouton-enregistrer'));
+    await fenetre.attendreTexte(
+      css('modal-conflits-sync'),
+      (t) =>
+        t.includes('Conflit de synchronisation (1 restant)') &&
+        t.includes('Poto-Poto (patron)') &&
+        t.includes('+242 06 100 00 03'),
+    );
+    expect((await fenetre.lireStore(TABLE)).fiches.find((f) => f.id === cree.id)?.telephone).toBe('+242 06 100 00 03');
+    await fenetre.cliquer(css('conflit-prendre-distant'));
+    await surPrincipal('version du téléphone prise', (s) => {
+      const f = s.fiches.find((x) => x.id === cree.id);
+      return f?.telephone === '+242 06 100 00 03' &&
+        f.quartier_adresse === 'Moungali' &&
+        lignes(s, cree.id).some((l) => l.action === 'CONFLIT_RESOLU_DISTANT' && l.utilisateur === 'patron')
+        ? true
+        : undefined;
+    });
+    expect(await fenetre.texteSiPresent(css('modal-conflits-sync'))).toBe('');
+    // The phone deletes the record once the server holds the version decided here.
+    await expect
+      .poll(async () => (await ficheSurServeur(cree.id))?.version_enregistrement, { timeout: 10_000 })
+      .toBe(4);
 
     await parId(telephone, `btn-actions-ligne-${cree.id}`).click();
     await telephone.getByRole('button', { name: 'Supprimer', exact: true }).click();
@@ -187,8 +292,10 @@ describe('deux appareils sur le partage Wi-Fi local', () => {
         ? true
         : undefined,
     );
+    await ecranPrincipal('fiche supprimée de la liste', (t) => !t.includes('Client Téléphone'));
 
     // The server stops while the phone makes three changes: they wait in its queue.
+    await fenetre.cliquer(css('nav-equipe'));
     await fenetre.basculerPartage(false);
     const horsLigne = ['Client Hors Ligne 1', 'Client Hors Ligne 2', 'Client Hors Ligne 3'];
     for (const [i, nom] of horsLigne.entries()) await creerSurTelephone(nom, `+242 06 200 00 0${i + 1}`);
@@ -262,8 +369,16 @@ describe('deux appareils sur le partage Wi-Fi local', () => {
     dialogue = await conflit(deuxieme, '+242 06 300 00 02', '+242 05 900 00 02');
     await parId(telephone, 'conflit-prendre-distant').click();
     await dialogue.waitFor({ state: 'detached' });
-    await ouvrirModificationSurTelephone(deuxieme.id);
-    await expect.poll(() => champ(telephone, 'telephone').inputValue()).toBe('+242 05 900 00 02');
+    // The phone reads the shared data again after the choice; a form opened before that read
+    // landed holds the old copy, so it is closed and opened again until it shows the new one.
+    await expect
+      .poll(async () => {
+        await ouvrirModificationSurTelephone(deuxieme.id);
+        const valeur = await champ(telephone, 'telephone').inputValue();
+        if (valeur !== '+242 05 900 00 02') await telephone.keyboard.press('Escape');
+        return valeur;
+      })
+      .toBe('+242 05 900 00 02');
     expect(await stockageTelephone('korvex-wifi-conflits-en-attente')).toEqual([]);
     expect(await stockageTelephone('korvex-wifi-offline-queue')).toEqual([]);
     const apres = await fenetre.lireStore(TABLE);

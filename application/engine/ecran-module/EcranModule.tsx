@@ -2,12 +2,14 @@
 // views (list, form, record), the message line and the writer; the loaded records, the list
 // criteria, the form, deletion and the record actions each run in their own hook, and the
 // form's inner rules live in ../formulaire.
-import { useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { ouvrirMessageWhatsApp } from '../../host/whatsapp';
 import type { VueModule } from './contrat';
 import { trouverModuleParId } from '../definitions';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
 import { calculerListeAffichee } from '../liste';
+import { MESSAGES_ECRIVAIN_LOCAL } from '../messages';
+import { ecouterChangements } from '../stockage';
 import { ACTIONS_FICHE_MOTEUR, type ContexteAction } from './actions-fiche';
 import { BarreMessage } from './BarreMessage';
 import { ecrivainDistant, ecrivainLocal } from './ecrivain';
@@ -42,6 +44,20 @@ function useSourceModule(props: ProprietesEcranModuleComplet) {
   );
   const secondaire = envoyerMutation !== undefined || tablesExternes !== undefined;
   return { ecrivain, secondaire, externes: secondaire && !modeFormation ? (tablesExternes ?? AUCUNE_TABLE) : null };
+}
+
+/** The record shown in the detail view was deleted by another device: the screen leaves it. */
+function useFicheSupprimeeAilleurs(table: string, idAffiche: string | null, quitter: () => void) {
+  const suivi = useRef({ idAffiche, quitter });
+  suivi.current = { idAffiche, quitter };
+  useEffect(
+    () =>
+      ecouterChangements((changements) => {
+        const { idAffiche: id, quitter: partir } = suivi.current;
+        if (id !== null && changements.some((c) => c.table === table && c.id === id && c.supprimee)) partir();
+      }),
+    [table],
+  );
 }
 
 export function EcranModule(props: ProprietesEcranModuleComplet) {
@@ -147,6 +163,11 @@ function EcranModuleDefini(props: ProprietesEcranModuleComplet & { module: Modul
     setMessage,
   );
 
+  useFicheSupprimeeAilleurs(module.table, vue === 'fiche' ? (donnees.ficheOuverte?.id ?? null) : null, () => {
+    donnees.setFicheOuverte(null);
+    retourListe();
+    setMessage(MESSAGES_ECRIVAIN_LOCAL.ficheOuverteSupprimee);
+  });
   useSignauxCoque(vue, vue === 'formulaire' && formulaire.modifie, props.surVueChangee, props.surModificationsEnCours);
   // The application's back action: the innermost dialog first, then the view.
   useRetourModule(() => {

@@ -92,6 +92,7 @@ export function VuesModule(p: ProprietesVuesModule) {
         surQuitter={p.surQuitter}
         surEntrainement={ecran.modeFormation ? undefined : ecran.surDemarrerFormation}
         surCreationRapide={formulaire.ouvrirCreationRapide}
+        avis={formulaire.avis}
       />
     );
   }

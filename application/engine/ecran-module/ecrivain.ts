@@ -5,9 +5,15 @@ import { versionSuivante, type EnvoyeurMutation, type Mutation } from '../../mut
 import { echec, succes, texteErreur, type Resultat } from '../../resultat';
 import { instantIso } from '../champs/dates';
 import type { Fiche, ValeursFiche } from '../definitions/types';
-import { enregistrerFiche, enregistrerFiches, obtenirBase, supprimerFiches } from '../stockage';
+import {
+  enregistrerFiche,
+  enregistrerFicheSurVersion,
+  enregistrerFiches,
+  obtenirBase,
+  supprimerFiches,
+} from '../stockage';
 import { uuidV4 } from '../stockage/uuid';
-import { MESSAGES_ECRIVAIN_DISTANT, MESSAGES_STOCKAGE } from '../messages';
+import { MESSAGES_ECRIVAIN_DISTANT, MESSAGES_ECRIVAIN_LOCAL, MESSAGES_STOCKAGE } from '../messages';
 
 /** Why a write did not go through, when the screen acts on it. */
 export type CauseEchec = 'conflit' | 'stockage';
@@ -35,9 +41,16 @@ export interface Ecrivain {
 
 /** Local store writes: a store failure comes back as a failure of cause "stockage". */
 export function ecrivainLocal(utilisateur: string, formation: boolean): Ecrivain {
-  async function enregistrer(table: string, valeurs: ValeursFiche): Promise<IssueEcriture> {
+  async function enregistrer(table: string, valeurs: ValeursFiche, baseVersion?: number): Promise<IssueEcriture> {
     try {
-      return succes(await enregistrerFiche(await obtenirBase(), table, valeurs, utilisateur, formation));
+      const base = await obtenirBase();
+      if (baseVersion === undefined)
+        return succes(await enregistrerFiche(base, table, valeurs, utilisateur, formation));
+      // An edit goes only over the version it began from: a phone's change met meanwhile becomes
+      // a conflict to decide, never a silent overwrite.
+      const fiche = await enregistrerFicheSurVersion(base, table, valeurs, utilisateur, baseVersion, { formation });
+      if (fiche === null) return { ...echec(MESSAGES_ECRIVAIN_LOCAL.conflit), cause: 'conflit' };
+      return succes(fiche);
     } catch (erreur) {
       console.error(erreur);
       return { ...echec(MESSAGES_STOCKAGE.enregistrementImpossible(texteErreur(erreur))), cause: 'stockage' };

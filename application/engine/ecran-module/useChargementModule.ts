@@ -1,8 +1,10 @@
 // The module's records and its referenced tables, loaded on entry and again whenever the
-// snapshot's tables change (secondary device). The open record follows its new copy.
+// snapshot's tables change (secondary device) or the store says another device's change was
+// written into them (principal). The open record follows its new copy.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
-import { chargerFiches, type FichesChargees } from './chargement';
+import { ecouterChangements } from '../stockage';
+import { chargerFiches, tablesReferencees, type FichesChargees } from './chargement';
 
 export type Tables = Readonly<Record<string, readonly Fiche[]>>;
 
@@ -30,6 +32,15 @@ export function useChargementModule(module: ModuleDefinition, modeFormation: boo
   useEffect(() => {
     void recharger();
   }, [recharger]);
+
+  useEffect(() => {
+    if (externes !== null) return undefined;
+    const lues = new Set([module.table, ...tablesReferencees(module)]);
+    // Read again in place: the list keeps its search, filter, sort and scroll position.
+    return ecouterChangements((changements) => {
+      if (changements.some((c) => lues.has(c.table))) void recharger();
+    });
+  }, [module, externes, recharger]);
 
   return { fiches, references, chargement, ficheOuverte, setFicheOuverte, recharger };
 }

@@ -1,12 +1,13 @@
 // The record form as the module screen runs it: opening (new, edit), each change with its
 // draft, saving through the writer, the unsaved-changes dialog and quick-create.
-import { useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import type { Fiche, ModuleDefinition } from '../definitions/types';
 import { cleBrouillon, ecrireBrouillon, effacerBrouillon, lireBrouillon } from '../formulaire/brouillon';
 import { creerRapidement, ouvrirCreationRapide, type EtatCreationRapide } from '../formulaire/creation-rapide';
 import { enregistrerFormulaire } from '../formulaire/enregistrement';
 import { changerValeur, etatModification, etatNouveau, type EtatFormulaire } from '../formulaire/etat';
-import { MESSAGES_FORMULAIRE } from '../messages';
+import { MESSAGES_ECRIVAIN_LOCAL, MESSAGES_FORMULAIRE } from '../messages';
+import { ecouterChangements } from '../stockage';
 import type { FichesChargees } from './chargement';
 import type { Ecrivain } from './ecrivain';
 import type { Tables } from './useChargementModule';
@@ -34,6 +35,7 @@ export function useFormulaireModule(e: EntreesFormulaireModule) {
   const [creationRapide, setCreationRapide] = useState<EtatCreationRapide | null>(null);
   const [enCours, setEnCours] = useState(false);
   const brouillon = cleBrouillon(module.id, modeFormation);
+  const avis = useAvisAutreAppareil(module.table, formulaire?.idEdition ?? null);
 
   const changerChamp = (cle: string, valeur: unknown, references = e.references) => {
     if (!formulaire) return;
@@ -95,13 +97,17 @@ export function useFormulaireModule(e: EntreesFormulaireModule) {
     enCours,
     modifie: formulaire?.modifie === true,
     changerChamp,
+    /** What another device did to the record being edited; empty when nothing. */
+    avis: avis.texte,
     ouvrirNouveau() {
       if (!e.peutEcrire) return e.afficherMessage(MESSAGES_FORMULAIRE.creationRefusee);
+      avis.oublier();
       setFormulaire(etatNouveau(module, lireBrouillon(brouillon)));
       e.montrerFormulaire();
     },
     ouvrirModification(fiche: Fiche) {
       if (!e.peutEcrire) return e.afficherMessage(MESSAGES_FORMULAIRE.modificationRefusee);
+      avis.oublier();
       setFormulaire(etatModification(module, fiche));
       e.montrerFormulaire();
     },
@@ -121,6 +127,7 @@ export function useFormulaireModule(e: EntreesFormulaireModule) {
     fermerCreationRapide: () => setCreationRapide(null),
     /** Closes the form and its dialogs. */
     fermer() {
+      avis.oublier();
       setFormulaire(null);
       setProtectionSaisie(false);
       setCreationRapide(null);
@@ -129,3 +136,30 @@ export function useFormulaireModule(e: EntreesFormulaireModule) {
 }
 
 export type FormulaireModule = ReturnType<typeof useFormulaireModule>;
+
+/**
+ * The notice of an open edit whose record another device changed or deleted meanwhile. The typed
+ * values stay as they are; the save then meets the version check.
+ */
+function useAvisAutreAppareil(table: string, idEdition: string | null) {
+  const [avis, setAvis] = useState<{ id: string; texte: string } | null>(null);
+  const idOuvert = useRef(idEdition);
+  idOuvert.current = idEdition;
+  useEffect(
+    () =>
+      ecouterChangements((changements) => {
+        for (const c of changements) {
+          if (c.table !== table || c.id !== idOuvert.current || c.provenance === undefined) continue;
+          const texte = c.supprimee
+            ? MESSAGES_ECRIVAIN_LOCAL.supprimeeAilleurs
+            : MESSAGES_ECRIVAIN_LOCAL.modifieeAilleurs;
+          setAvis({ id: c.id, texte: texte(c.provenance.utilisateur, c.provenance.appareil) });
+        }
+      }),
+    [table],
+  );
+  return {
+    texte: avis !== null && avis.id === idEdition ? avis.texte : '',
+    oublier: () => setAvis(null),
+  };
+}

@@ -23,6 +23,8 @@ export interface ProprietesVueFormulaire {
   /** Offered by the shell where training exists, outside training mode. */
   surEntrainement?: () => void;
   surCreationRapide: (cleChamp: string, cible: ModuleDefinition) => void;
+  /** Another device changed or deleted the record being edited. */
+  avis?: string;
 }
 
 export function VueFormulaire(p: ProprietesVueFormulaire) {
@@ -56,6 +58,11 @@ export function VueFormulaire(p: ProprietesVueFormulaire) {
           </button>
         )}
       </header>
+      {p.avis ? (
+        <p className="korvex-avis-formulaire" role="alert" data-testid="avis-fiche-modifiee-ailleurs">
+          {p.avis}
+        </p>
+      ) : null}
       {!edition && p.surEntrainement && (
         <button
           type="button"

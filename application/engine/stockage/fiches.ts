@@ -7,6 +7,7 @@ import type { BaseKorvex } from './base';
 import { uuidV4 } from './uuid';
 import { ajouterJournal, ajouterLignesJournal, type EntreeJournal } from './journal';
 import { ecrireTombstones, fusionListesTombstones, lireTombstones, oublierTombstones } from './tombstones';
+import { annoncerChangements, annoncerConflit, type ConflitVersion, type Provenance } from './changements';
 
 function tableModule(base: BaseKorvex, table: string) {
   if (!estTableModule(table)) throw new Error(`Table inconnue : ${table}`);
@@ -111,6 +112,93 @@ export async function enregistrerFiche(
 ): Promise<Fiche> {
   const [fiche] = await enregistrerFiches(base, table, [valeurs], utilisateur, formation);
   return fiche;
+}
+
+/** The version a stored record is at; one that carries none counts as 1, as the sharing server counts it. */
+export function versionTenue(fiche: Fiche | undefined): number | undefined {
+  if (fiche === undefined) return undefined;
+  const v = fiche.version_enregistrement;
+  return typeof v === 'number' && Number.isFinite(v) && v > 0 ? v : 1;
+}
+
+/**
+ * The one rule of a write made over a version: it goes only over that same version, and a
+ * write of a new record (no version) only where none is stored. Anything else would overwrite a
+ * change its author never saw.
+ */
+export function surMemeVersion(stockee: Fiche | undefined, versionBase: number | undefined): boolean {
+  return versionTenue(stockee) === versionBase;
+}
+
+export interface OptionsEcritureVersion {
+  readonly formation?: boolean;
+  /** The change comes from another device: the values are its version, the stored record ours. */
+  readonly provenance?: Provenance;
+}
+
+/**
+ * Saves one record as `enregistrerFiche` does, but only over the version `versionBase` (none for
+ * a new record). Otherwise nothing is written, the conflict is announced to the pending
+ * conflicts and null comes back. An operation already applied returns the stored record.
+ */
+export async function enregistrerFicheSurVersion(
+  base: BaseKorvex,
+  table: string,
+  valeurs: ValeursFiche,
+  utilisateur: string,
+  versionBase: number | undefined,
+  options: OptionsEcritureVersion = {},
+): Promise<Fiche | null> {
+  const fiches = tableModule(base, table);
+  const id = texteDonne(valeurs.id);
+  const { provenance } = options;
+  const issue = await base.transaction('rw', [fiches, base.journal, base.meta], async () => {
+    const stockee = id === undefined ? undefined : await fiches.get(id);
+    if (stockee && stockee.op_uuid === texteDonne(valeurs.op_uuid)) return { fiche: stockee, nouvelle: false };
+    if (!surMemeVersion(stockee, versionBase)) return { fiche: null, tenue: stockee ?? null };
+    return { fiche: await enregistrerFiche(base, table, valeurs, utilisateur, options.formation), nouvelle: true };
+  });
+  if (issue.fiche !== null) {
+    if (provenance && issue.nouvelle)
+      annoncerChangements([{ table, id: issue.fiche.id, supprimee: false, provenance }]);
+    return issue.fiche;
+  }
+  // Another device's record comes as its server stored it; an edit of this device is shown at
+  // the version it began from.
+  const proposee = (provenance ? { ...valeurs, id } : { ...valeurs, id, version_enregistrement: versionBase }) as Fiche;
+  const conflit: ConflitVersion = provenance
+    ? { table, id: proposee.id, local: issue.tenue, distant: proposee, provenance }
+    : { table, id: proposee.id, local: proposee, distant: issue.tenue };
+  annoncerConflit(conflit);
+  return null;
+}
+
+/**
+ * Deletes one record made over the version `versionBase` by another device. A record changed
+ * here since is kept and the conflict announced (false comes back); one already gone is only
+ * remembered as deleted.
+ */
+export async function supprimerFicheSurVersion(
+  base: BaseKorvex,
+  table: string,
+  id: string,
+  utilisateur: string,
+  versionBase: number | undefined,
+  provenance: Provenance,
+): Promise<boolean> {
+  const fiches = tableModule(base, table);
+  const tenue = await base.transaction('rw', [fiches, base.journal, base.meta], async () => {
+    const stockee = await fiches.get(id);
+    if (stockee !== undefined && !surMemeVersion(stockee, versionBase)) return stockee;
+    await supprimerFiches(base, table, [id], utilisateur);
+    return null;
+  });
+  if (tenue !== null) {
+    annoncerConflit({ table, id, local: tenue, distant: null, provenance });
+    return false;
+  }
+  annoncerChangements([{ table, id, supprimee: true, provenance }]);
+  return true;
 }
 
 /** Deletes records of one table and remembers each deletion; returns the number of ids given. */

@@ -13,7 +13,20 @@ export {
   HASH_INITIAL,
 } from './journal';
 export type { EntreeJournal } from './journal';
-export { enregistrerFiche, enregistrerFiches, supprimerFiches, listerFiches, lireFiche } from './fiches';
+export {
+  enregistrerFiche,
+  enregistrerFiches,
+  supprimerFiches,
+  listerFiches,
+  lireFiche,
+  enregistrerFicheSurVersion,
+  supprimerFicheSurVersion,
+  surMemeVersion,
+  versionTenue,
+} from './fiches';
+export type { OptionsEcritureVersion } from './fiches';
+export { annoncerChangements, ecouterChangements, annoncerConflit, ecouterConflits } from './changements';
+export type { ChangementFiche, ConflitVersion, Provenance } from './changements';
 export { chargerExemples, effacerExemples, idExemple } from './exemples';
 export type { Tombstone } from './tombstones';
 export {
