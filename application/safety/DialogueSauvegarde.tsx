@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { TEXTES_SAUVEGARDE as T } from './messages';
+import { ChampPhrase } from './ChampPhrase';
 import { ProgressionSauvegarde } from './ProgressionSauvegarde';
 
 export type ModeSauvegarde = 'export' | 'restauration';
@@ -55,41 +56,31 @@ export function DialogueSauvegarde({ mode, surValider, surAnnuler, progression }
       >
         <h2 className="korvex-dialogue-titre">{mode === 'export' ? T.titreExport : T.titreRestauration}</h2>
         <p className="korvex-dialogue-texte">{T.note}</p>
-        <div className="korvex-bloc-champ">
-          <label htmlFor="phrase-sec">{T.libellePhrase}</label>
-          <input
-            ref={champ}
-            id="phrase-sec"
-            data-testid="input-phrase-sauvegarde"
-            className="korvex-saisie"
-            type="password"
-            autoComplete="off"
-            placeholder={T.indicationPhrase}
-            value={phrase}
-            disabled={occupe}
-            onChange={(e) => {
-              setPhrase(e.target.value);
+        <ChampPhrase
+          ref={champ}
+          id="phrase-sec"
+          testId="input-phrase-sauvegarde"
+          libelle={T.libellePhrase}
+          indication={T.indicationPhrase}
+          valeur={phrase}
+          occupe={occupe}
+          surChanger={(valeur) => {
+            setPhrase(valeur);
+            setErreur('');
+          }}
+        />
+        {mode === 'export' && (
+          <ChampPhrase
+            id="phrase-sec-confirmation"
+            testId="champ-phrase-confirmation"
+            libelle={T.libelleConfirmationPhrase}
+            valeur={confirmation}
+            occupe={occupe}
+            surChanger={(valeur) => {
+              setConfirmation(valeur);
               setErreur('');
             }}
           />
-        </div>
-        {mode === 'export' && (
-          <div className="korvex-bloc-champ">
-            <label htmlFor="phrase-sec-confirmation">{T.libelleConfirmationPhrase}</label>
-            <input
-              id="phrase-sec-confirmation"
-              data-testid="champ-phrase-confirmation"
-              className="korvex-saisie"
-              type="password"
-              autoComplete="off"
-              value={confirmation}
-              disabled={occupe}
-              onChange={(e) => {
-                setConfirmation(e.target.value);
-                setErreur('');
-              }}
-            />
-          </div>
         )}
         {occupe && progression !== undefined && <ProgressionSauvegarde sens="lecture" pourcent={progression} />}
         {erreur !== '' && (

@@ -5,6 +5,7 @@ import type { BaseKorvex } from '../engine/stockage';
 import type { OrganisationSettings } from '../documents/parametres-organisation';
 import type { HoteSauvegardes } from '../host/sauvegardes-auto';
 import { EnteteTableau } from '../interface/EnteteTableau';
+import { ChampPhrase } from './ChampPhrase';
 import { TEXTES_SAUVEGARDE as TS, TEXTES_SAUVEGARDE_AUTO as T } from './messages';
 import { erreurPhrase } from './sauvegarde';
 import { activerSauvegardeAuto, desactiverSauvegardeAuto, lireNomSauvegardeAuto } from './sauvegarde-auto';
@@ -115,39 +116,31 @@ export function SectionSauvegardeAuto(p: ProprietesSectionSauvegardeAuto) {
       {formulaire && !active && (
         <form className="korvex-surete-auto-form" data-testid="form-sauvegarde-auto" onSubmit={(e) => void activer(e)}>
           <p className="korvex-dialogue-texte">{T.explicationPhrase}</p>
-          <div className="korvex-bloc-champ">
-            <label htmlFor="phrase-auto">{TS.libellePhrase}</label>
-            <input
-              id="phrase-auto"
-              data-testid="phrase-sauvegarde-auto"
-              className="korvex-saisie"
-              type="password"
-              autoComplete="new-password"
-              placeholder={TS.indicationPhrase}
-              value={phrase}
-              disabled={occupe}
-              onChange={(e) => {
-                setPhrase(e.target.value);
-                setErreur('');
-              }}
-            />
-          </div>
-          <div className="korvex-bloc-champ">
-            <label htmlFor="phrase-auto-confirmation">{TS.libelleConfirmationPhrase}</label>
-            <input
-              id="phrase-auto-confirmation"
-              data-testid="confirmation-sauvegarde-auto"
-              className="korvex-saisie"
-              type="password"
-              autoComplete="new-password"
-              value={confirmation}
-              disabled={occupe}
-              onChange={(e) => {
-                setConfirmation(e.target.value);
-                setErreur('');
-              }}
-            />
-          </div>
+          <ChampPhrase
+            id="phrase-auto"
+            testId="phrase-sauvegarde-auto"
+            libelle={TS.libellePhrase}
+            indication={TS.indicationPhrase}
+            autoComplete="new-password"
+            valeur={phrase}
+            occupe={occupe}
+            surChanger={(valeur) => {
+              setPhrase(valeur);
+              setErreur('');
+            }}
+          />
+          <ChampPhrase
+            id="phrase-auto-confirmation"
+            testId="confirmation-sauvegarde-auto"
+            libelle={TS.libelleConfirmationPhrase}
+            autoComplete="new-password"
+            valeur={confirmation}
+            occupe={occupe}
+            surChanger={(valeur) => {
+              setConfirmation(valeur);
+              setErreur('');
+            }}
+          />
           {erreur !== '' && (
             <p className="korvex-alerte" role="alert">
               {erreur}
