@@ -206,6 +206,36 @@ try {
       `${mediane(delais) < 1000 ? 'atteint' : 'MANQUÉ'}), min ${(triees[0] / 1000).toFixed(2)} s, ` +
       `max ${(triees.at(-1)! / 1000).toFixed(2)} s ; charge ${charge()}`,
   );
+
+  // 4. A change saved in the principal's form, until the phone's open list shows it: the
+  // principal pushes at once, the phone reads the snapshot on its next 4-second tick. Both lists
+  // are searched for the record first, so that its row is on screen among 10 000; the name is
+  // what changes, since a phone's list shows few columns.
+  await fenetre.cliquer(parTestId('nav-module4'));
+  const suivis: number[] = [];
+  for (let i = 1; i <= CHANGEMENTS; i++) {
+    const nom = `Mesure délai ${String(i).padStart(3, '0')}`;
+    await fenetre.saisir(parTestId('recherche-module4'), nom);
+    await parId(page, 'recherche-module4').fill(nom);
+    await fenetre.cliquer(
+      `//*[@data-testid="liste-module4"]//tr[contains(., "${nom}")]//button[@aria-label="Modifier"]`,
+      'xpath',
+    );
+    await fenetre.saisir(
+      'input[data-testid="champ-nom_complet"], [data-testid="champ-nom_complet"] input',
+      `${nom} suivi`,
+    );
+    const t0 = performance.now();
+    await fenetre.cliquer(parTestId('bouton-enregistrer'));
+    await parId(page, 'liste-module4').getByText(`${nom} suivi`).waitFor({ timeout: 20_000 });
+    suivis.push(performance.now() - t0);
+  }
+  const suivisTries = [...suivis].sort((a, b) => a - b);
+  console.log(
+    `Changement du principal visible dans la liste ouverte du téléphone (${CHANGEMENTS} fiches, lecture toutes ` +
+      `les 4 s) : médiane ${(mediane(suivis) / 1000).toFixed(2)} s, min ${(suivisTries[0] / 1000).toFixed(2)} s, ` +
+      `max ${(suivisTries.at(-1)! / 1000).toFixed(2)} s ; charge ${charge()}`,
+  );
 } finally {
   await navigateur.close();
   await session.fermer();
