@@ -312,6 +312,18 @@ describe('conflict resolution', () => {
     expect(apres.ok && apres.valeur.conflits.map((c) => c.id)).toEqual(['c2', 'c3']);
   });
 
+  it('keeping the other side over a deletion made here forgets its Tombstone', async () => {
+    const { conflits } = await troisConflits();
+    const [premier] = conflits;
+    await supprimerFiches(b, T, ['c1'], 'u');
+    expect((await lireTombstones(b)).map((t) => t.id)).toContain('c1');
+    const resultat = await resoudreConflit(b, { ...premier, supprime: 'local' }, 'distant', 'u');
+    expect(resultat.ok).toBe(true);
+    expect((await lireFiche(b, T, 'c1'))?.nom_client).toBe('A c1');
+    expect((await lireTombstones(b)).map((t) => t.id)).not.toContain('c1');
+    expect(await verifierJournal(b)).toMatchObject({ intact: true });
+  });
+
   it('a failed resolution writes nothing', async () => {
     const { conflits } = await troisConflits();
     const avant = await instantane(b);

@@ -7,6 +7,7 @@ import {
   appliquerTombstones,
   supprimerFiches,
   lireTombstones,
+  oublierTombstones,
   uuidV4,
   type BaseKorvex,
   type Tombstone,
@@ -240,8 +241,11 @@ export async function resoudreConflit(
       modifie_le: maintenant.toISOString(),
     };
     const table = base.table(conflit.table);
-    await base.transaction('rw', [table, base.journal], async () => {
+    await base.transaction('rw', [table, base.journal, base.meta], async () => {
       await table.put(fiche);
+      // A record kept over its deletion here lives again: its Tombstone would delete it anew
+      // in the next package or snapshot.
+      await oublierTombstones(base, conflit.table, new Set([conflit.id]));
       await ajouterJournal(base, utilisateur, action, cible, `version=${version}`);
     });
     annoncerChangements([{ table: conflit.table, id: conflit.id, supprimee: false }]);

@@ -31,6 +31,7 @@ export { chargerExemples, effacerExemples, idExemple } from './exemples';
 export type { Tombstone } from './tombstones';
 export {
   lireTombstones,
+  oublierTombstones,
   fusionnerTombstones,
   fusionListesTombstones,
   lireListeTombstones,
