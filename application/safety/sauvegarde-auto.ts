@@ -15,8 +15,8 @@ import {
   construireContenuSauvegarde,
   ITERATIONS_DEFAUT,
   ITERATIONS_MAX,
-  LONGUEUR_IV,
   LONGUEUR_SEL,
+  chiffrerSousCle,
 } from './sauvegarde';
 import { base64Octets, octetsTexteEnveloppe } from './texte-enveloppe';
 
@@ -72,20 +72,10 @@ function octetsBase64(texte: string): Uint8Array<ArrayBuffer> {
 
 /** The backup file's bytes: the content encrypted under the held key, with a fresh IV. */
 export async function chiffrerAvecCle(contenu: unknown, cle: CleAuto): Promise<Uint8Array> {
-  const subtle = globalThis.crypto.subtle;
-  const aes = await subtle.importKey('raw', octetsBase64(cle.cle), { name: 'AES-GCM' }, false, ['encrypt']);
-  const iv = globalThis.crypto.getRandomValues(new Uint8Array(LONGUEUR_IV));
-  const clair = new TextEncoder().encode(JSON.stringify(contenu));
-  const donnees = new Uint8Array(await subtle.encrypt({ name: 'AES-GCM', iv, tagLength: 128 }, aes, clair));
-  return octetsTexteEnveloppe({
-    version: 1,
-    algorithme: 'AES-256-GCM',
-    kdf: 'PBKDF2-SHA-256',
-    iterations: cle.iterations,
-    sel: cle.sel,
-    iv,
-    donnees,
-  });
+  const aes = await globalThis.crypto.subtle.importKey('raw', octetsBase64(cle.cle), { name: 'AES-GCM' }, false, [
+    'encrypt',
+  ]);
+  return octetsTexteEnveloppe(await chiffrerSousCle(contenu, aes, Uint8Array.from(cle.sel), cle.iterations));
 }
 
 const PREFIXE = `${PRODUIT.codeCourt.toLowerCase()}-sauvegarde-auto-`;

@@ -75,20 +75,29 @@ async function deriverCle(phrase: string, sel: Uint8Array<ArrayBuffer>, iteratio
 }
 
 /** The envelope with its byte lists still as byte arrays, as the file writer takes them. */
-interface EnveloppeBrute extends EnveloppeOctets {
+export interface EnveloppeBrute extends EnveloppeOctets {
   sel: Uint8Array;
   iv: Uint8Array;
   donnees: Uint8Array;
 }
 
-async function chiffrerOctets(contenu: unknown, phrase: string, iterations: number): Promise<EnveloppeBrute> {
-  const sel = globalThis.crypto.getRandomValues(new Uint8Array(LONGUEUR_SEL));
+/** The content's compact JSON encrypted under a key already drawn from `sel` and `iterations`, with a fresh IV. */
+export async function chiffrerSousCle(
+  contenu: unknown,
+  cle: CryptoKey,
+  sel: Uint8Array,
+  iterations: number,
+): Promise<EnveloppeBrute> {
   const iv = globalThis.crypto.getRandomValues(new Uint8Array(LONGUEUR_IV));
-  const cle = await deriverCle(phrase, sel, iterations);
   const clair = new TextEncoder().encode(JSON.stringify(contenu));
   const chiffre = await globalThis.crypto.subtle.encrypt({ name: 'AES-GCM', iv, tagLength: 128 }, cle, clair);
   const donnees = new Uint8Array(chiffre);
   return { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations, sel, iv, donnees };
+}
+
+async function chiffrerOctets(contenu: unknown, phrase: string, iterations: number): Promise<EnveloppeBrute> {
+  const sel = globalThis.crypto.getRandomValues(new Uint8Array(LONGUEUR_SEL));
+  return chiffrerSousCle(contenu, await deriverCle(phrase, sel, iterations), sel, iterations);
 }
 
 /** Encrypts the content's compact JSON under a key drawn from the phrase and a fresh salt. */
